@@ -1,0 +1,75 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+// Key-value store on SQLite, one table of typed values. Reads come from memory; changes are
+// written by commit(), all in one transaction. If the database cannot be opened or written,
+// the error is logged and the store goes on in memory.
+class Store {
+ public:
+  explicit Store(const std::string& path = ":memory:");  // creates parent folders of a file path
+  ~Store();  // commits pending changes
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  // A missing key, or one holding another type, reads as def.
+  int get_int(std::string_view key, int def = 0) const;
+  float get_float(std::string_view key, float def = 0.f) const;
+  std::string get_string(std::string_view key, std::string def = {}) const;
+
+  // Each records a trace event "store" {"key", "value"}.
+  void set_int(std::string_view key, int v);
+  void set_float(std::string_view key, float v);
+  void set_string(std::string_view key, std::string v);
+
+  bool has(std::string_view key) const;
+  void remove(std::string_view key);
+  void remove_all();
+
+  bool dirty() const;
+  void commit();  // no-op when clean
+  const std::string& path() const;
+
+  // Setting "store.path" if set, else $XDG_DATA_HOME/sweetkit/store.sqlite3, else
+  // $HOME/.local/share/sweetkit/store.sqlite3.
+  static std::string default_path();
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  friend void open_store(const std::string& path);
+
+  void open(const std::string& path);
+  void close();
+  void load();
+  bool exec(const char* sql);
+  bool write_dirty();
+  void fail(const std::string& what);
+  void set(std::string_view key, Value v);
+
+  mutable std::mutex mu_;
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  std::map<std::string, Value, std::less<>> values_;
+  std::set<std::string, std::less<>> dirty_;
+  bool erase_all_ = false;
+  bool failing_ = false;  // the last write failed; the next failure is not logged again
+};
+
+// Process-wide store, opened at default_path() on first use unless open_store() came first.
+Store& store();
+// Commits the process-wide store and reopens it at path. References from store() stay valid.
+void open_store(const std::string& path);
+
+}  // namespace eng
