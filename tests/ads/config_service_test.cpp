@@ -1,0 +1,232 @@
+#include "game/ads/ServerCommunicator.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+#include "engine/settings.h"
+#include "engine/trace.h"
+#include "tests/services/loopback_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace VelmoraStudio;
+using nlohmann::json;
+using testing_support::LoopbackServer;
+using testing_support::RefusingPort;
+
+constexpr const char* kSecret = "SECRET-SDK-KEY-42";
+constexpr const char* kDownloadFailed = "ERROR: Couldn't download the json. ";
+constexpr const char* kTimeOut = "========== TIME OUT FETCHING JSON ==========";
+
+const std::string kReply = json{
+    {"hide_ads", 0},
+    {"serving_affected_version", "9.9"},
+    {"ad_show_mechanism", "roundrobin"},
+    {"scenes", json::array({json{{"name", "Splash"}, {"banner_ad", "Admob"}}})},
+    {"ids", json{{"Admob", json{{"ad_unit_banner", "ca-banner-1"}}}, {"Applovin", json{{"sdk_key", kSecret}}}}},
+}.dump();
+
+// Valid JSON nested far deeper than any real reply.
+std::string deep_reply() {
+    constexpr std::size_t depth = 200000;
+    return "{\"ids\":" + std::string(depth, '[') + std::string(depth, ']') + ",\"app_open_ad\":\"admob\"}";
+}
+
+bool any_line_starts_with(const std::string& prefix) {
+    for (const auto& l : eng::log_lines())
+        if (l.text.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+bool trace_mentions(const std::string& text) {
+    for (const auto& e : eng::trace().events())
+        if (eng::Trace::to_json_line(e).find(text) != std::string::npos) return true;
+    return false;
+}
+
+class ConfigServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::clear_log();
+        eng::trace().clear();
+        auto& s = server_.server();
+        s.Get("/api/fetch-app-data.php", [this](const httplib::Request& req, httplib::Response& res) {
+            server_.remember(req);
+            const std::string mode = req.get_param_value("b_id");
+            if (mode == "fail") {
+                res.status = 500;
+                res.set_content("{\"hide_ads\":1}", "application/json");
+            } else if (mode == "empty") {
+                res.set_content("", "application/json");
+            } else if (mode == "deep") {
+                res.set_content(deep_reply(), "application/json");
+            } else if (mode == "garbage") {
+                res.set_content("<html>not json</html>", "text/html");
+            } else if (mode == "slow") {
+                // Starts a plausible reply, then stalls past the fetch's limit.
+                res.set_chunked_content_provider("application/json", [this](size_t, httplib::DataSink& sink) {
+                    sink.write("{\"hide_ads\":", 12);
+                    server_.stall(5s);
+                    sink.done();
+                    return true;
+                });
+            } else {
+                res.set_content(kReply, "application/json");
+            }
+        });
+        s.Post("/api/push-app-data.php", [this](const httplib::Request& req, httplib::Response& res) {
+            server_.remember(req);
+            if (req.get_param_value("data").empty()) res.status = 400;
+            res.set_content("saved", "text/plain");
+        });
+        server_.start();
+        eng::settings().set(std::string(ServerCommunicator::kLinkBaseSetting), server_.base_url() + "/");
+    }
+    void TearDown() override {
+        server_.release();
+        eng::settings().set(std::string(ServerCommunicator::kLinkBaseSetting), "");
+    }
+
+    LoopbackServer server_;
+};
+
+TEST_F(ConfigServiceTest, FetchSendsPathAndQueryAndReturnsTheReply) {
+    const std::string text = ServerCommunicator::GetNetworkIdsJson("com.velmora kit&x=1", "Google");
+    EXPECT_EQ(text, kReply);
+
+    const auto seen = server_.seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].target, "/api/fetch-app-data.php?b_id=com.velmora%20kit%26x%3D1&platform=Google");
+    EXPECT_EQ(seen[0].params.find("b_id")->second, "com.velmora kit&x=1");
+    EXPECT_EQ(seen[0].params.find("platform")->second, "Google");
+
+    // The reply is logged, its ids masked.
+    bool logged = false;
+    for (const auto& l : eng::log_lines()) {
+        EXPECT_EQ(l.text.find(kSecret), std::string::npos);
+        EXPECT_EQ(l.text.find("ca-banner-1"), std::string::npos);
+        if (l.text.find("roundrobin") != std::string::npos && l.text.find(kMaskedId) != std::string::npos)
+            logged = true;
+    }
+    EXPECT_TRUE(logged);
+    EXPECT_FALSE(trace_mentions(kSecret));
+
+    const auto calls = eng::trace().of_kind("ad");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].data,
+              (json{{"service", "config"}, {"call", "fetch"}, {"args", json::array({"com.velmora kit&x=1", "Google"})}}));
+}
+
+TEST_F(ConfigServiceTest, FailedFetchReturnsEmpty) {
+    RefusingPort refusing;
+    struct Case {
+        const char* name;
+        std::string base;
+        std::string bundle;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"error status", server_.base_url(), "fail", "HTTP 500"},
+        {"empty body", server_.base_url(), "empty", "empty reply"},
+        {"refused connection", refusing.base_url(), "any", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::clear_log();
+        eng::settings().set(std::string(ServerCommunicator::kLinkBaseSetting), c.base);
+        EXPECT_EQ(ServerCommunicator::GetNetworkIdsJson(c.bundle, "Apple"), "");
+        EXPECT_TRUE(any_line_starts_with(kDownloadFailed + c.reason));
+        EXPECT_FALSE(any_line_starts_with(kTimeOut));
+        EXPECT_EQ(eng::error_count(), 0u);
+    }
+}
+
+TEST_F(ConfigServiceTest, DeeplyNestedReplyIsAppliedAndLoggedWithoutItsContent) {
+    AdConfig config;
+    config.bundleIdentifier = "deep";
+    EXPECT_EQ(load_ids_from_server(config, "1.0").status, ConfigApplyStatus::Applied);
+    EXPECT_EQ(config.appOpenAd, AppOpenAdNetwork::Admob);
+    EXPECT_TRUE(any_line_starts_with("(" + std::to_string(deep_reply().size()) + " bytes of JSON nested too deep"));
+}
+
+TEST_F(ConfigServiceTest, ReplyNotFinishedWithinFourSecondsIsATimeOut) {
+    EXPECT_EQ(ServerCommunicator::GetNetworkIdsJson("slow", "Google"), "");
+    const auto lines = eng::log_lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, kTimeOut);
+    EXPECT_EQ(lines[1].text.rfind(kDownloadFailed, 0), 0u) << lines[1].text;
+}
+
+TEST_F(ConfigServiceTest, NoServiceAddressSendsNothing) {
+    eng::settings().set(std::string(ServerCommunicator::kLinkBaseSetting), "");
+    EXPECT_EQ(ServerCommunicator::GetNetworkIdsJson("com.velmora.kit", "Google"), "");
+    EXPECT_TRUE(server_.seen().empty());
+    EXPECT_TRUE(eng::log_lines().empty());
+}
+
+TEST_F(ConfigServiceTest, PushPostsTheConfigurationAsFormFieldData) {
+    AdConfig config;
+    config.appName = "Sweet Kit & Co";
+    config.bundleIdentifier = "com.velmora.kit";
+    config.platform = Platform::Apple;
+    config.placements.push_back(Placement{});
+    config.placements[0].interstitialAdSequence = {InterstitialAdNetwork::Unity, InterstitialAdNetwork::Admob};
+    config.adIds.applovinSdkKey = kSecret;
+    const std::string body = app_data_json(config);
+
+    EXPECT_TRUE(sync_app(config));
+    const auto seen = server_.seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].method, "POST");
+    EXPECT_EQ(seen[0].path, "/api/push-app-data.php");
+    EXPECT_EQ(seen[0].content_type, "application/x-www-form-urlencoded");
+    ASSERT_EQ(seen[0].params.count("data"), 1u);
+    EXPECT_EQ(seen[0].params.find("data")->second, body);
+
+    const json pushed = json::parse(body);
+    EXPECT_EQ(pushed["platform"], "Apple");
+    EXPECT_EQ(pushed["placements"][0]["interstitialAdSequence"], json::array({"Unity", "Admob"}));
+    EXPECT_EQ(pushed["adIds"]["applovinSdkKey"], kSecret);
+
+    EXPECT_TRUE(any_line_starts_with("saved"));
+    EXPECT_FALSE(trace_mentions(kSecret));
+    const auto calls = eng::trace().of_kind("ad");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].data["call"], "push");
+}
+
+TEST_F(ConfigServiceTest, PushFailureIsReported) {
+    RefusingPort refusing;
+    eng::settings().set(std::string(ServerCommunicator::kLinkBaseSetting), refusing.base_url());
+    EXPECT_FALSE(ServerCommunicator::SyncAppWithServer("{}"));
+    EXPECT_TRUE(any_line_starts_with("ERROR: Couldn't push the app data. "));
+}
+
+TEST_F(ConfigServiceTest, LoadIdsFetchesWithTheLayerRecordAndApplies) {
+    AdConfig config;
+    config.bundleIdentifier = "com.velmora.kit";
+    config.platform = Platform::Apple;
+    const auto result = load_ids_from_server(config, "1.0");
+    EXPECT_EQ(result.status, ConfigApplyStatus::Applied);
+    EXPECT_TRUE(config.stopShowingAds);  // "hide_ads" 0 hides the ads in versions other than "9.9"
+    EXPECT_EQ(config.adShowMechanism, AdShowMechanism::RoundRobin);
+    ASSERT_EQ(config.placements.size(), 1u);
+    EXPECT_EQ(config.adIds.applovinSdkKey, kSecret);
+    EXPECT_EQ(server_.seen().at(0).target, "/api/fetch-app-data.php?b_id=com.velmora.kit&platform=Apple");
+
+    // A reply that does not parse ends the start-up and is logged as an error; nothing changes.
+    AdConfig garbage;
+    garbage.bundleIdentifier = "garbage";
+    eng::clear_log();
+    const auto bad = load_ids_from_server(garbage, "1.0");
+    EXPECT_EQ(bad.status, ConfigApplyStatus::ParseError);
+    EXPECT_TRUE(bad.ends_startup());
+    EXPECT_EQ(eng::error_count(), 1u);
+    EXPECT_TRUE(any_line_starts_with("<color=red><b>ERROR:</b></color> "));
+    AdConfig untouched;
+    untouched.bundleIdentifier = "garbage";
+    EXPECT_EQ(garbage, untouched);
+}
+
+}  // namespace
