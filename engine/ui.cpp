@@ -1,0 +1,64 @@
+#include "engine/ui.h"
+
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace eng {
+
+Bounds Image::bounds() const {
+    Vec3 s = object().lossy_scale();
+    return {object().position(), {size.x * 0.5f * std::fabs(s.x), size.y * 0.5f * std::fabs(s.y), 0}};
+}
+
+void Binding::fire() const {
+    GameObject* t = target.get();
+    if (!t) throw LookupError("target of \"" + method + "\"");
+    if (component.empty()) {
+        if (send_message(*t, method, arg) == 0) log_error("No method \"" + method + "\" on \"" + t->name() + "\"");
+        return;
+    }
+    for (auto& c : t->components())
+        if (!c->destroyed() && c->type().is_a(component)) {
+            if (call_method(*c, method, arg) != CallResult::Ok)
+                log_error("Cannot call " + component + "." + method + " on \"" + t->name() + "\"");
+            return;
+        }
+    throw LookupError("component " + component + " on \"" + t->name() + "\"");
+}
+
+void Button::click() {
+    World::current().set_selected_object(&object());
+    auto bindings = on_click;
+    auto ls = listeners;
+    for (auto& b : bindings) World::current().guarded("button \"" + object().name() + "\"", [&] { b.fire(); });
+    for (auto& f : ls) World::current().guarded("button \"" + object().name() + "\"", [&] { f(); });
+}
+
+void Toggle::set_is_on(bool on) {
+    if (on == is_on) return;
+    is_on = on;
+    auto bindings = on_value_changed;
+    auto ls = listeners;
+    for (auto& b : bindings) World::current().guarded("toggle \"" + object().name() + "\"", [&] { b.fire(); });
+    for (auto& f : ls) World::current().guarded("toggle \"" + object().name() + "\"", [&] { f(on); });
+}
+
+void TapButton::on_pointer_down() {
+    if (!enabled() || press_message.empty()) return;
+    if (GameObject* t = target.get()) send_message(*t, press_message);
+}
+
+void TapButton::on_pointer_up() {
+    if (!enabled() || release_message.empty()) return;
+    World& w = World::current();
+    Vec2 p = w.camera().screen_to_world(w.input().mouse_position()).xy();
+    auto* box = object().get<BoxCollider>();
+    // A press lifted off the button ends without its release message.
+    if (!box || !box->bounds().contains_xy(p)) return;
+    if (GameObject* t = target.get()) {
+        if (item_number != 0) send_message(*t, release_message, item_number);
+        else send_message(*t, release_message);
+    }
+}
+
+}  // namespace eng

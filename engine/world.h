@@ -1,0 +1,262 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/components.h"
+#include "engine/object.h"
+#include "engine/steps.h"
+#include "engine/tween.h"
+
+namespace eng {
+
+namespace detail {
+struct StepEntry {
+    std::coroutine_handle<> handle;
+    Component* owner = nullptr;
+    double resume_at = 0;
+    std::int64_t min_frame = 0;
+    bool waiting = false, done = false, cancelled = false, running = false;
+};
+}  // namespace detail
+
+enum class Reachability { NotReachable, ViaCarrier, ViaLocalNetwork };
+
+// Device facts and actions that tests and the runner can set.
+struct Platform {
+    Reachability reachability = Reachability::ViaLocalNetwork;
+    bool keyboard_visible = false;
+    std::string app_id = "com.sweetkit.cosmetickit";
+    std::string app_version = "1.0";
+    bool quit_requested = false;
+    bool multi_touch = true;
+    bool cursor_visible = true;
+    void open_url(const std::string& url);  // recorded; never run through a shell
+    void quit();
+    bool reachable() const { return reachability != Reachability::NotReachable; }
+};
+
+class Input {
+public:
+    // Queue pointer events; they are delivered at the start of the next frame, in order.
+    void press(Vec2 screen);
+    void move(Vec2 screen);
+    void release();
+    void press_world(Vec2 world);
+    void move_world(Vec2 world);
+    // Polling of the primary button for scripts, valid during the frame.
+    bool button(int i = 0) const { return i == 0 && held_; }
+    bool button_down(int i = 0) const { return i == 0 && down_this_frame_; }
+    bool button_up(int i = 0) const { return i == 0 && up_this_frame_; }
+    Vec2 mouse_position() const { return pos_; }  // screen pixels
+    bool has_pending() const { return !queue_.empty(); }
+
+private:
+    friend class World;
+    struct Ev { enum K { Press, Move, Release } k; Vec2 p; bool world; };
+    std::vector<Ev> queue_;
+    Vec2 pos_{};
+    bool held_ = false, down_this_frame_ = false, up_this_frame_ = false;
+};
+
+
+class World {
+public:
+    World();
+    ~World();
+
+    // ---- scenes ----
+    void set_scene_list(std::vector<std::string> names);
+    const std::vector<std::string>& scene_list() const { return scene_list_; }
+    void set_scene_dir(std::string dir) { scene_dir_ = std::move(dir); }
+    const std::string& scene_dir() const { return scene_dir_; }
+    // Requests take effect at the end of the frame (or at once when no frame runs).
+    void load_scene(std::string_view name);
+    void load_scene(int index);
+    void reload_scene();
+    const std::string& scene_name() const { return scene_name_; }
+    int scene_index() const;
+    // Loads a scene built in code (tests): `build` fills the fresh scene root list.
+    void load_scene_built(std::string name, const std::function<void(World&)>& build);
+    bool load_pending() const { return pending_load_.has_value(); }
+
+    // ---- objects ----
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    // A copy named "<name>(Clone)" at the root (or under parent, keeping the given world position).
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject& instantiate_at(const GameObject& original, Vec3 world_pos);
+    void destroy(GameObject& o);            // deferred to the end of the frame
+    void destroy(Component& c);             // deferred
+    void destroy_immediate(GameObject& o);  // now: no further hooks of its components run
+    void dont_destroy_on_load(GameObject& o);
+    // Active objects only; the loaded scene first in hierarchy order, then the kept objects. nullptr on a miss.
+    GameObject* find_or_null(std::string_view name) const;
+    GameObject& find(std::string_view name) const;  // throws LookupError
+    template <class T>
+    T* find_object_of_type() const {
+        T* found = nullptr;
+        for_each_active([&](GameObject& o) {
+            if (!found) found = o.get<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> find_objects_of_type() const {
+        std::vector<T*> out;
+        for_each_active([&](GameObject& o) {
+            for (T* t : o.get_all<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    // Visits active objects in lookup order; the visitor returns false to stop.
+    void for_each_active(const std::function<bool(GameObject&)>& f) const;
+    void for_each(const std::function<void(GameObject&)>& f) const;  // every object, active or not
+    const std::vector<std::shared_ptr<GameObject>>& scene_roots() const { return scene_roots_; }
+    const std::vector<std::shared_ptr<GameObject>>& kept_roots() const { return kept_roots_; }
+    std::size_t object_count() const;
+
+    // ---- frame ----
+    void set_fixed_step(double dt) { fixed_step_ = dt; }
+    double fixed_step() const { return fixed_step_; }
+    void step();  // one frame at the fixed step
+    void step(double dt);
+    void run_for(double seconds);
+    double time() const { return time_; }
+    float delta_time() const { return float(delta_); }
+    std::int64_t frame() const { return frame_; }
+    bool in_frame() const { return in_frame_; }
+
+    // ---- services ----
+    Input& input() { return input_; }
+    CameraView& camera() { return camera_; }
+    const CameraView& camera() const { return camera_; }
+    Tweens& tweens() { return tweens_; }
+    Platform& platform() { return platform_; }
+    GameObject* selected_object() const { return selected_.get(); }
+    void set_selected_object(GameObject* o) { selected_ = o ? o->ref() : Ref<GameObject>(); }
+    bool listener_paused() const { return listener_paused_; }
+    void set_listener_paused(bool p) { listener_paused_ = p; }
+
+    // Focus and pause from the platform; delivered to every active component.
+    void set_app_focus(bool focused);
+    void set_app_pause(bool paused);
+
+    // Objects under a world point: topmost first (sorting order, then later in hierarchy).
+    std::vector<GameObject*> pick(Vec2 world_point) const;
+    // First collider hit by a ray from the camera through the point, within length.
+    GameObject* raycast(Vec2 world_point, float length = 100.f) const;
+    GameObject* pressed_object() const { return pressed_.get(); }
+
+    // Calls game code, catching lookup failures: one error line naming what failed, and the frame goes on.
+    template <class F>
+    bool guarded(std::string_view what, F&& f) {
+        try {
+            f();
+            return true;
+        } catch (const std::exception& e) {
+            report_failure(what, e);
+            return false;
+        }
+    }
+    void report_failure(std::string_view what, const std::exception& e);
+
+    // ---- internals used by components ----
+    detail::StepEntry* register_steps(Component* owner, std::coroutine_handle<> h);
+    void cancel_steps(Component* owner);
+    std::size_t running_steps() const;
+    struct Invoke {
+        Component* owner;
+        std::string method;
+        double at;
+        double rate;  // <= 0: once
+        bool cancelled = false;
+    };
+    void add_invoke(Component* owner, std::string method, double delay, double rate);
+    void cancel_invokes(Component* owner, std::string_view method);
+    bool has_invoke(const Component* owner, std::string_view method) const;
+    void component_added(Component& c);
+    void on_renamed(GameObject& o, const std::string& old_name);
+    void on_active_changed(GameObject& o, bool now_active);
+    void on_enabled_changed(Component& c, bool now_enabled);
+
+    // Loads the first scene (or the one named) and reports the launch focus gain.
+    void boot(std::string_view first_scene = {});
+    // Runs after every frame (the runner commits the store here).
+    std::function<void()> end_of_frame;
+    static void for_each_in(GameObject& o, const std::function<void(GameObject&)>& f);
+
+    // While set, adding components runs no hooks (objects being built outside the world).
+    bool building() const { return in_load_; }
+    void set_building(bool b) { in_load_ = b; }
+
+    static World& current();
+    // Drops every object, step list and tween; the scene list and settings stay.
+    void reset();
+
+private:
+    friend class GameObject;
+    void index_add(GameObject& o);
+    void index_remove(GameObject& o);
+    void flush_destroys();
+    void do_pending_load();
+    void unload_scene();
+    void start_scene_objects(const std::vector<GameObject*>& objs);
+    void deliver_pointer();
+    void trigger_pass();
+    void update_pass();
+    void steps_pass();
+    void invokes_pass();
+    void free_object(std::shared_ptr<GameObject> o);
+    void mark_destroyed(GameObject& o);
+    void detach_from_tree(GameObject& o);
+    void deliver_enable(Component& c, bool on);
+    bool load_from_file(const std::string& name);
+    void instantiate_scene_tween(const struct SceneTweenDef& t);
+    std::vector<std::size_t> order_key(const GameObject& o) const;
+    void collect_updates(GameObject& o);
+    void register_bodies(GameObject& root);
+    std::shared_ptr<GameObject> clone_tree(const GameObject& src);
+    void after_load(const std::string& name);
+
+    std::vector<std::string> scene_list_;
+    std::string scene_dir_;
+    std::string scene_name_;
+    std::optional<std::string> pending_load_;
+    std::vector<std::shared_ptr<GameObject>> scene_roots_, kept_roots_;
+    std::unordered_map<std::string, std::vector<GameObject*>> by_name_;
+    std::vector<std::shared_ptr<GameObject>> dead_objects_;
+    std::vector<Component*> dead_components_;
+    std::vector<std::unique_ptr<detail::StepEntry>> steps_;
+    std::vector<Invoke> invokes_;
+    std::vector<Component*> update_list_;  // scratch, reused each frame
+    Tweens tweens_;
+    Input input_;
+    CameraView camera_;
+    Platform platform_;
+    Ref<GameObject> selected_;
+    Ref<GameObject> pressed_;
+    std::vector<std::weak_ptr<Component>> pressed_receivers_;
+    Ref<GameObject> pressed_ui_ref_;
+    std::vector<std::pair<const BoxCollider*, const BoxCollider*>> contacts_;
+    std::vector<Rigidbody*> bodies_;
+    double fixed_step_ = 1.0 / 60.0;
+    double time_ = 0, delta_ = 0;
+    std::int64_t frame_ = 0;
+    bool in_frame_ = false;
+    bool listener_paused_ = false;
+    bool in_load_ = false;
+};
+
+// The process-wide world.
+World& world();
+
+}  // namespace eng
