@@ -1,0 +1,15 @@
+#include "game/scene_list.h"
+
+const std::vector<std::string>& app_scene_list() {
+    static const std::vector<std::string> list = [] {
+        std::vector<std::string> v{"ZEF_Splash", "ZEF_MainMenu", "ZEF_Loading", "ZEF_Level_selection"};
+        for (int i = 1; i <= 15; ++i) v.push_back("ZEF_L1_scene" + std::to_string(i));
+        for (int i = 1; i <= 24; ++i) v.push_back("ZEF_L2_scene" + std::to_string(i));
+        for (int i = 1; i <= 9; ++i) v.push_back("ZEF_L3_scene" + std::to_string(i));
+        for (const char* s : {"MainMenu", "MainMenu_Scene", "SelectionScreen", "MainScene_DressUp", "Loading", "Loading1",
+                              "CookingScene", "VS_Scene", "FinalScene"})
+            v.push_back(s);
+        return v;
+    }();
+    return list;
+}
