@@ -51,7 +51,7 @@ void TapButton::on_pointer_down() {
 void TapButton::on_pointer_up() {
     if (!enabled() || release_message.empty()) return;
     World& w = World::current();
-    Vec2 p = w.camera().screen_to_world(w.input().mouse_position()).xy();
+    Vec2 p = w.pointer_world().xy();
     auto* box = object().get<BoxCollider>();
     // A press lifted off the button ends without its release message.
     if (!box || !box->bounds().contains_xy(p)) return;

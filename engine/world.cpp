@@ -170,6 +170,11 @@ Vec2 CameraView::world_to_screen(Vec3 w) const {
 
 // ---------------- input ----------------
 
+Vec3 Input::world_point(const CameraView& cam) const {
+    if (has_world_) return {world_.x, world_.y, cam.position.z};
+    return cam.screen_to_world(pos_);
+}
+
 void Input::press(Vec2 s) { queue_.push_back({Ev::Press, s, false}); }
 void Input::move(Vec2 s) { queue_.push_back({Ev::Move, s, false}); }
 void Input::release() { queue_.push_back({Ev::Release, pos_, false}); }
@@ -803,8 +808,12 @@ void World::deliver_pointer() {
     bool pressed_now = false;
     for (std::size_t qi = 0; qi < input_.queue_.size(); ++qi) {
         Input::Ev ev = input_.queue_[qi];
-        if (ev.k != Input::Ev::Release) input_.pos_ = ev.world ? camera_.world_to_screen({ev.p.x, ev.p.y, 0}) : ev.p;
-        Vec2 wp = camera_.screen_to_world(input_.pos_).xy();
+        if (ev.k != Input::Ev::Release) {
+            input_.pos_ = ev.world ? camera_.world_to_screen({ev.p.x, ev.p.y, 0}) : ev.p;
+            input_.has_world_ = ev.world;
+            input_.world_ = ev.p;
+        }
+        Vec2 wp = input_.world_point(camera_).xy();
         if (ev.k == Input::Ev::Press) {
             if (input_.held_) continue;  // one pointer: a second press without release is ignored
             input_.held_ = true;

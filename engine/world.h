@@ -56,6 +56,8 @@ public:
     bool button_down(int i = 0) const { return i == 0 && down_this_frame_; }
     bool button_up(int i = 0) const { return i == 0 && up_this_frame_; }
     Vec2 mouse_position() const { return pos_; }  // screen pixels
+    // The pointer's world point at depth 0 (exact when the pointer was driven by world points).
+    Vec3 world_point(const CameraView& cam) const;
     bool has_pending() const { return !queue_.empty(); }
 
 private:
@@ -63,6 +65,8 @@ private:
     struct Ev { enum K { Press, Move, Release } k; Vec2 p; bool world; };
     std::vector<Ev> queue_;
     Vec2 pos_{};
+    bool has_world_ = false;
+    Vec2 world_{};
     bool held_ = false, down_this_frame_ = false, up_this_frame_ = false;
 };
 
@@ -137,6 +141,7 @@ public:
 
     // ---- services ----
     Input& input() { return input_; }
+    Vec3 pointer_world() const { return input_.world_point(camera_); }
     CameraView& camera() { return camera_; }
     const CameraView& camera() const { return camera_; }
     Tweens& tweens() { return tweens_; }

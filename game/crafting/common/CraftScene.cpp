@@ -1,0 +1,107 @@
+#include "game/crafting/common/CraftScene.h"
+
+#include "engine/random.h"
+#include "engine/registry.h"
+#include "game/shell/FirebaseAnalytics.h"
+#include "game/shell/GameManager.h"
+
+void CraftScene::play(std::string_view name) {
+    eng::GameObject& o = obj(name);
+    auto* ps = o.get<eng::ParticleSystem>();
+    auto* au = o.get<eng::AudioSource>();
+    if (!ps && !au) throw eng::LookupError("particle system or audio source on \"" + std::string(name) + "\"");
+    if (ps) ps->play();
+    if (au) au->play();
+}
+
+void CraftScene::stop(std::string_view name) {
+    eng::GameObject& o = obj(name);
+    auto* ps = o.get<eng::ParticleSystem>();
+    auto* au = o.get<eng::AudioSource>();
+    if (!ps && !au) throw eng::LookupError("particle system or audio source on \"" + std::string(name) + "\"");
+    if (ps) ps->stop();
+    if (au) au->stop();
+}
+
+void CraftScene::win_sound_play(int k) {
+    int n = eng::random().range(1, k);
+    obj("complete_sound" + std::to_string(n)).require<eng::AudioSource>().play();
+}
+
+void CraftScene::disarm(std::string_view name, bool keep_collider) {
+    eng::GameObject& o = obj(name);
+    for (auto& c : o.components())
+        if (!c->destroyed() && c->type().is_a("DragCompanion")) eng::world().destroy(*c);
+    if (!keep_collider)
+        if (auto* box = o.get<eng::BoxCollider>()) eng::world().destroy(*box);
+}
+
+void CraftScene::tap_fade(std::initializer_list<std::string_view> rising, std::initializer_list<std::string_view> falling, float step) {
+    for (auto n : rising) {
+        auto& s = sprite(n);
+        if (s.color.a < 1.f) s.set_white_alpha(s.color.a + step);
+    }
+    for (auto n : falling) {
+        auto& s = sprite(n);
+        if (s.color.a > 0.f) s.set_white_alpha(s.color.a - step);
+    }
+}
+
+void CraftScene::confetti() {
+    play("p2");
+    play("p1");
+    play("p3");
+}
+
+void CraftScene::log_start() const { FirebaseAnalytics::LogEvent(info().start_event, info().start_param, "started"); }
+void CraftScene::log_end() const { FirebaseAnalytics::LogEvent(info().end_event, info().end_param, "completed"); }
+
+void CraftScene::take_road() const {
+    const SceneInfo& i = info();
+    if (i.level_key) {
+        GameManager::Instance().Level_name = i.level_key;
+        eng::world().load_scene("ZEF_Loading");
+    } else {
+        eng::world().load_scene(i.next_scene);
+    }
+}
+
+void CraftScene::Next_btn() {
+    log_end();
+    take_road();
+}
+
+void CraftScene::start_flip_loop(std::string sprite_name) {
+    if (flip_loops_ > 0) return;
+    mix_anim(std::move(sprite_name));
+}
+
+eng::Steps CraftScene::mix_anim(std::string sprite_name) {
+    ++flip_loops_;
+    struct Count {
+        int& n;
+        ~Count() { --n; }
+    } count{flip_loops_};
+    for (;;) {
+        co_await eng::wait(0.2);
+        sprite(sprite_name).flip_x = true;
+        co_await eng::wait(0.2);
+        sprite(sprite_name).flip_x = false;
+        if (mix_helper) break;
+    }
+}
+
+bool SwipeReader::poll() {
+    auto& in = eng::world().input();
+    if (in.button_down(0)) firstPressPos = in.mouse_position();
+    if (!in.button_up(0)) return false;
+    secondPressPos = in.mouse_position();
+    eng::Vec2 d = secondPressPos - firstPressPos;
+    float len = d.length();
+    currentSwipe = len > 0.00001f ? d * (1.f / len) : eng::Vec2{0, 0};
+    return true;
+}
+
+namespace {
+const auto reg = eng::register_type<CraftScene>("CraftScene").method("Next_btn", &CraftScene::Next_btn);
+}

@@ -1,0 +1,125 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/components.h"
+#include "engine/steps.h"
+#include "engine/tween.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+
+// Analytics strings and next-scene road of one crafting scene.
+struct SceneInfo {
+    const char* start_event;
+    const char* start_param;
+    const char* end_event;
+    const char* end_param;
+    const char* next_scene;  // loaded directly when level_key is null
+    const char* level_key = nullptr;  // else stored in GameManager.Level_name and "ZEF_Loading" is loaded
+};
+
+// Base of every crafting scene script: helpers that find objects by name at the moment of use (a miss ends the
+// running step list), the win sound, the confetti ending and the Next road.
+class CraftScene : public eng::Component {
+public:
+    virtual const SceneInfo& info() const = 0;
+    virtual void Next_btn();
+    bool mix_helper = false;  // flip stop flag of stirring scenes
+
+    // ---- objects ----
+    static eng::GameObject& obj(std::string_view name) { return eng::world().find(name); }
+    static eng::SpriteRenderer& sprite(std::string_view name) { return obj(name).require<eng::SpriteRenderer>(); }
+    static void show(std::string_view name) { sprite(name).set_enabled(true); }
+    static void hide(std::string_view name) { sprite(name).set_enabled(false); }
+    static void activate(std::string_view name) { obj(name).set_active(true); }
+    static void deactivate(std::string_view name) { obj(name).set_active(false); }
+    static float alpha(std::string_view name) { return sprite(name).color.a; }
+    static void set_white_alpha(std::string_view name, float a) { sprite(name).set_white_alpha(a); }
+    static void order(std::string_view name, int o) { sprite(name).sorting_order = o; }
+    static void child_order(std::string_view name, std::size_t child, int o) {
+        obj(name).child(child).require<eng::SpriteRenderer>().sorting_order = o;
+    }
+    static void reparent(std::string_view child, std::string_view parent) { obj(child).set_parent(&obj(parent), true); }
+    static void set_sprite(std::string_view name, const std::string& sprite_name) { sprite(name).sprite = sprite_name; }
+
+    // ---- tweens (local moves and scales write z = 0; rotations are world, the shortest way) ----
+    static eng::TweenBuilder move(std::string_view name, float x, float y, float dur) {
+        return eng::world().tweens().move_local(obj(name), {x, y, 0}, dur);
+    }
+    static eng::TweenBuilder move_x(std::string_view name, float x, float dur) { return eng::world().tweens().move_local_x(obj(name), x, dur); }
+    static eng::TweenBuilder move_y(std::string_view name, float y, float dur) { return eng::world().tweens().move_local_y(obj(name), y, dur); }
+    static eng::TweenBuilder rotate(std::string_view name, float z, float dur) { return eng::world().tweens().rotate(obj(name), {0, 0, z}, dur); }
+    static eng::TweenBuilder rotate_local(std::string_view name, float z, float dur) {
+        return eng::world().tweens().rotate_local(obj(name), {0, 0, z}, dur);
+    }
+    static eng::TweenBuilder scale(std::string_view name, float x, float y, float dur) {
+        return eng::world().tweens().scale(obj(name), {x, y, 0}, dur);
+    }
+    static eng::TweenBuilder scale_x(std::string_view name, float x, float dur) { return eng::world().tweens().scale_x(obj(name), x, dur); }
+    static eng::TweenBuilder fade(std::string_view name, float a, float dur) { return eng::world().tweens().fade(obj(name), a, dur); }
+    static void play_id(std::string_view id) { eng::world().tweens().play(id); }
+    static void pause_id(std::string_view id) { eng::world().tweens().pause(id); }
+
+    // ---- sounds and particles: whichever the object carries ----
+    static void play(std::string_view name);
+    static void stop(std::string_view name);
+    // Plays "complete_sound" followed by a digit drawn from 1 to k - 1.
+    static void win_sound_play(int k);
+
+    // ---- arming ----
+    template <class D>
+    static D& arm(std::string_view name) { return obj(name).add<D>(); }
+    // Removes the prop's drag companion (and its box collider unless kept).
+    static void disarm(std::string_view name, bool keep_collider = false);
+    static eng::TapButton& tap(std::string_view name) { return obj(name).require<eng::TapButton>(); }
+    static void tap_on(std::string_view name) { tap(name).set_enabled(true); }
+    static void tap_off(std::string_view name) { tap(name).set_enabled(false); }
+    static void repoint(std::string_view name, std::string message) { tap(name).press_message = std::move(message); }
+
+    // ---- counted actions ----
+    // One tap of a cross-fade: raise each rising sprite while below 1, lower each falling one while above 0,
+    // each written white with the new alpha.
+    static void tap_fade(std::initializer_list<std::string_view> rising, std::initializer_list<std::string_view> falling, float step);
+
+    // ---- ending and road ----
+    static void confetti();  // "p2", "p1", "p3" together
+    static void show_next(std::string_view name = "Next_button") { obj(name).require<eng::Image>().set_enabled(true); }
+    void log_start() const;
+    void log_end() const;
+    void take_road() const;
+
+    // The flip loop of a stirring scene: at most one runs at a time.
+    void start_flip_loop(std::string sprite_name);
+    int flip_loops_running() const { return flip_loops_; }
+
+private:
+    eng::Steps mix_anim(std::string sprite_name);
+    int flip_loops_ = 0;
+};
+
+// Counts stir strokes: more than `threshold` in x (strict) since the last counted position, at most one per call.
+struct StirCounter {
+    eng::Vec3 LastPos{};
+    float threshold = 0.4f;
+    int a = 0;
+    bool tick(const eng::GameObject& tool) {
+        eng::Vec3 p = tool.position();
+        float dx = p.x - LastPos.x;
+        if (dx > threshold || dx < -threshold) {
+            LastPos = p;
+            ++a;
+            return true;
+        }
+        return false;
+    }
+};
+
+// The swipe step: remembers the press position and, on release, the normalised direction.
+struct SwipeReader {
+    eng::Vec2 firstPressPos{}, secondPressPos{}, currentSwipe{};
+    // Call once per frame; returns true on the frame the pointer went up.
+    bool poll();
+    bool right() const { return currentSwipe.x > 0 && currentSwipe.y > -0.5f && currentSwipe.y < 0.5f; }
+    bool left() const { return currentSwipe.x < 0 && currentSwipe.y > -0.5f && currentSwipe.y < 0.5f; }
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include "game/crafting/common/DragCompanion.h"
+
+// The template companion, also added by name to any object: its rows call the level's first batter scene script
+// (found by its type name) by method name.
+class Drag : public Companion<eng::Component> {
+public:
+    static constexpr const char* kScript = "L3_scene1";
+    const Rows& rows() const override;
+
+protected:
+    eng::Component& script() const override;
+};
+
+// Drags an object with no drop test; a "bg" strip slides sideways within fixed limits.
+class DragSelection : public eng::Component {
+public:
+    eng::Vec3 screenPoint{}, offset{};
+    bool requires_collider() const override { return true; }
+    void start() override;
+    void on_pointer_down() override;
+    void on_pointer_drag() override;
+    void on_pointer_up() override;
+};

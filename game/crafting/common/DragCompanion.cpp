@@ -1,0 +1,90 @@
+#include "game/crafting/common/DragCompanion.h"
+
+#include "engine/registry.h"
+
+void DragCompanion::start() { eng::world().platform().multi_touch = false; }
+
+eng::Vec3 DragCompanion::pointer_world() const {
+    auto& w = eng::world();
+    eng::Vec3 p = w.pointer_world();
+    p.z += screenPoint.z;
+    return p;
+}
+
+void DragCompanion::on_pointer_down() {
+    offset = object().position() - pointer_world();
+    eng::world().platform().cursor_visible = true;
+    if (ActionDownEvent) ActionDownEvent();
+    pos = object().position();
+    if (plays_sounds()) eng::world().find("up_sound").require<eng::AudioSource>().play();
+    press_row();
+}
+
+void DragCompanion::on_pointer_drag() {
+    object().set_position(pointer_world() + offset);
+    if (ActionMoveEvent) ActionMoveEvent();
+    drag_row();
+}
+
+void DragCompanion::on_pointer_up() {
+    eng::world().platform().cursor_visible = true;
+    if (ActionUpEvent) ActionUpEvent();
+    object().set_position(pos);
+    if (plays_sounds()) eng::world().find("down_sound").require<eng::AudioSource>().play();
+    release_row();
+}
+
+namespace drag {
+
+bool inside(std::string_view target, eng::Vec2 p) {
+    return eng::world().find(target).require<eng::SpriteRenderer>().bounds().strictly_contains_xy(p);
+}
+
+void clamp(eng::GameObject& prop, const Box& box) {
+    eng::Vec3 q = prop.position();
+    if (q.x < box.xmin) prop.set_position({box.xmin, q.y, 0});
+    q = prop.position();
+    if (q.x > box.xmax) prop.set_position({box.xmax, q.y, 0});
+    q = prop.position();
+    if (q.y > box.ymax) prop.set_position({q.x, box.ymax, 0});
+    q = prop.position();
+    if (q.y < box.ymin) prop.set_position({q.x, box.ymin, 0});
+}
+
+bool fill_step(DragCompanion& c, const Fill& f) {
+    auto& w = eng::world();
+    for (auto& n : f.up)
+        if (!(w.find(n).require<eng::SpriteRenderer>().color.a < 1.f)) return false;
+    for (auto& n : f.down)
+        if (!(w.find(n).require<eng::SpriteRenderer>().color.a > 0.f)) return false;
+    for (auto& n : f.up) {
+        auto& s = w.find(n).require<eng::SpriteRenderer>();
+        s.set_white_alpha(s.color.a + 0.01f);
+    }
+    for (auto& n : f.down) {
+        auto& s = w.find(n).require<eng::SpriteRenderer>();
+        s.set_white_alpha(s.color.a - 0.01f);
+    }
+    if (!f.particles.empty()) w.find(f.particles).require<eng::ParticleSystem>().play();
+    if (!f.bar.empty()) {
+        c.b += 0.0099f;
+        auto& bar = w.find(f.bar);
+        if (bar.local_scale().x < 1.f) w.tweens().scale_x(bar, c.b, 0);
+    }
+    return true;
+}
+
+void call_by_name(eng::Component& script, const std::string& method) {
+    if (eng::call_method(script, method) != eng::CallResult::Ok)
+        throw eng::LookupError("method " + script.type().name + "." + method);
+}
+
+}  // namespace drag
+
+namespace {
+const auto reg = eng::register_type<DragCompanion>("DragCompanion")
+                     .field("screenPoint", &DragCompanion::screenPoint)
+                     .field("offset", &DragCompanion::offset)
+                     .field("pos", &DragCompanion::pos)
+                     .field("b", &DragCompanion::b);
+}

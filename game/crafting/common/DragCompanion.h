@@ -1,0 +1,178 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/components.h"
+#include "engine/registry.h"
+#include "engine/world.h"
+
+// The drag skeleton every crafting prop shares: press (offset, press position, "up_sound"), a drag update each
+// held frame (follow the pointer, then the row's drop test, clamp or fill), release (back to the press position,
+// "down_sound"). A scene's companion is a table of rows keyed by the prop's name.
+class DragCompanion : public eng::Component {
+public:
+    eng::Vec3 screenPoint{};
+    eng::Vec3 offset{};
+    eng::Vec3 pos{};
+    float b = 0;  // scale-bar progress of a hold-to-fill row
+    std::function<void()> ActionDownEvent, ActionMoveEvent, ActionUpEvent;
+
+    bool requires_collider() const override { return true; }
+    void start() override;
+    void on_pointer_down() override;
+    void on_pointer_drag() override;
+    void on_pointer_up() override;
+
+protected:
+    eng::Vec3 pointer_world() const;
+    virtual void press_row() = 0;
+    virtual void drag_row() = 0;
+    virtual void release_row() = 0;
+    virtual bool plays_sounds() const { return true; }
+};
+
+namespace drag {
+
+struct Box {
+    float xmin, xmax, ymin, ymax;
+    bool contains(eng::Vec2 p) const { return xmin < p.x && p.x < xmax && ymin < p.y && p.y < ymax; }
+};
+// Strictly inside a named object's renderer bounds, read anew for each test.
+struct Inside {
+    std::string target;
+};
+struct BoxAndInside {
+    Box box;
+    std::string target;
+};
+// Stir tools: the position is held inside the box; each correction also sets z to 0.
+struct Clamp {
+    Box box;
+};
+// Hold-to-fill over a target: each drag update inside raises `up` (and lowers `down`) by 0.01 while the guard
+// holds; the first update inside at which it fails is the success.
+struct Fill {
+    std::string target;
+    std::vector<std::string> up;
+    std::vector<std::string> down;
+    std::string particles;
+    std::string bar;  // scale bar driven through the companion's `b`
+};
+using Test = std::variant<std::monostate, Box, Inside, BoxAndInside, Clamp, Fill>;
+
+bool inside(std::string_view target, eng::Vec2 p);
+// Applies the clamp in the fixed order x min, x max, y max, y min.
+void clamp(eng::GameObject& prop, const Box& box);
+// One fill step; returns false when the guard fails (the row succeeds).
+bool fill_step(DragCompanion& c, const Fill& f);
+// Calls a step method by name; a missing method is a lookup failure.
+void call_by_name(eng::Component& script, const std::string& method);
+
+// Row actions receive the prop and a getter of the scene script (looked up only when an action asks for it).
+template <class S>
+using Script = std::function<S&()>;
+template <class S>
+using Action = std::function<void(eng::GameObject& prop, const Script<S>& script)>;
+
+template <class S>
+struct Row {
+    std::string prop;
+    std::vector<Action<S>> press;
+    Test test;
+    void (S::*step)() = nullptr;
+    std::vector<Action<S>> release;
+    std::string step_name;  // called by name when `step` is not set
+    bool keep_collider = false;
+    std::function<bool(S&)> gate;  // drop counts only while it holds
+};
+
+// ---- action makers ----
+template <class S> Action<S> hide(std::string n) { return [n](eng::GameObject&, const Script<S>&) { eng::world().find(n).require<eng::SpriteRenderer>().set_enabled(false); }; }
+template <class S> Action<S> show(std::string n) { return [n](eng::GameObject&, const Script<S>&) { eng::world().find(n).require<eng::SpriteRenderer>().set_enabled(true); }; }
+template <class S> Action<S> order(int o) { return [o](eng::GameObject& p, const Script<S>&) { p.require<eng::SpriteRenderer>().sorting_order = o; }; }
+template <class S> Action<S> order_of(std::string n, int o) { return [n, o](eng::GameObject&, const Script<S>&) { eng::world().find(n).require<eng::SpriteRenderer>().sorting_order = o; }; }
+template <class S> Action<S> child_order(std::size_t i, int o) { return [i, o](eng::GameObject& p, const Script<S>&) { p.child(i).require<eng::SpriteRenderer>().sorting_order = o; }; }
+template <class S> Action<S> play(std::string n) {
+    return [n](eng::GameObject&, const Script<S>&) {
+        auto& o = eng::world().find(n);
+        if (auto* a = o.get<eng::AudioSource>()) a->play();
+        else o.require<eng::ParticleSystem>().play();
+    };
+}
+template <class S> Action<S> stop(std::string n) {
+    return [n](eng::GameObject&, const Script<S>&) {
+        auto& o = eng::world().find(n);
+        if (auto* a = o.get<eng::AudioSource>()) a->stop();
+        else o.require<eng::ParticleSystem>().stop();
+    };
+}
+template <class S> Action<S> play_id(std::string id) { return [id](eng::GameObject&, const Script<S>&) { eng::world().tweens().play(id); }; }
+template <class S> Action<S> pause_id(std::string id) { return [id](eng::GameObject&, const Script<S>&) { eng::world().tweens().pause(id); }; }
+template <class S> Action<S> set(bool S::*flag, bool v) { return [flag, v](eng::GameObject&, const Script<S>& s) { s().*flag = v; }; }
+template <class S> Action<S> call(void (S::*fn)()) { return [fn](eng::GameObject&, const Script<S>& s) { (s().*fn)(); }; }
+
+}  // namespace drag
+
+// A scene's companion: `S` is its scene script, found by type when a row needs it.
+template <class S>
+class Companion : public DragCompanion {
+public:
+    using Row = drag::Row<S>;
+    using Rows = std::vector<Row>;
+    virtual const Rows& rows() const = 0;
+
+protected:
+    virtual S& script() const {
+        if (S* s = eng::world().find_object_of_type<S>()) return *s;
+        throw eng::LookupError(eng::Registry::instance().by_type(typeid(S)) ? eng::Registry::instance().by_type(typeid(S))->name
+                                                                             : std::string("scene script"));
+    }
+    const Row* row() const {
+        for (auto& r : rows())
+            if (r.prop == object().name()) return &r;
+        return nullptr;
+    }
+    void run(const std::vector<drag::Action<S>>& acts) {
+        const drag::Script<S> s = [this]() -> S& { return script(); };
+        for (auto& a : acts) a(object(), s);
+    }
+    void press_row() override {
+        if (const Row* r = row()) run(r->press);
+    }
+    void release_row() override {
+        if (const Row* r = row()) run(r->release);
+    }
+    void drag_row() override {
+        const Row* r = row();
+        if (!r) return;
+        eng::Vec2 p = object().position().xy();
+        bool pass = std::visit(
+            [&](auto& t) -> bool {
+                using T = std::decay_t<decltype(t)>;
+                if constexpr (std::is_same_v<T, std::monostate>) return false;
+                else if constexpr (std::is_same_v<T, drag::Box>) return t.contains(p);
+                else if constexpr (std::is_same_v<T, drag::Inside>) return drag::inside(t.target, p);
+                else if constexpr (std::is_same_v<T, drag::BoxAndInside>) return t.box.contains(p) && drag::inside(t.target, p);
+                else if constexpr (std::is_same_v<T, drag::Clamp>) {
+                    drag::clamp(object(), t.box);
+                    return false;
+                } else {
+                    if (!drag::inside(t.target, p)) return false;
+                    return !drag::fill_step(*this, t);
+                }
+            },
+            r->test);
+        if (!pass || (r->gate && !r->gate(script()))) return;
+        succeed(*r);
+    }
+    void succeed(const Row& r) {
+        eng::world().destroy(*this);
+        if (!r.keep_collider)
+            if (auto* box = object().template get<eng::BoxCollider>()) eng::world().destroy(*box);
+        if (r.step) (script().*r.step)();
+        else if (!r.step_name.empty()) drag::call_by_name(script(), r.step_name);
+    }
+};

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+#include "engine/registry.h"
+#include "engine/store.h"
+#include "engine/trace.h"
+#include "game/crafting/common/CraftScene.h"
+#include "game/crafting/common/Drag.h"
+#include "game/crafting/common/DragCompanion.h"
+#include "game/shell/GameManager.h"
+
+using namespace eng;
+
+namespace {
+
+struct FixtureScript : CraftScene {
+    int drops = 0;
+    const SceneInfo& info() const override {
+        static const SceneInfo i{"fx_start", "fx_start", "fx_end", "fx_end", "Next"};
+        return i;
+    }
+    void Dropped() { ++drops; }
+};
+
+struct FixtureDrag : Companion<FixtureScript> {
+    const Rows& rows() const override {
+        static const Rows r = [] {
+            Row box;
+            box.prop = "boxed";
+            box.press = {drag::hide<FixtureScript>("hand")};
+            box.test = drag::Box{-1.f, 1.f, -1.f, 1.f};
+            box.step = &FixtureScript::Dropped;
+            box.release = {drag::show<FixtureScript>("hand")};
+            Row fill;
+            fill.prop = "filler";
+            fill.test = drag::Fill{"target", {"result"}, {}, "", "bar"};
+            fill.step = &FixtureScript::Dropped;
+            return Rows{box, fill};
+        }();
+        return r;
+    }
+};
+
+const auto reg = register_type<FixtureScript>("FixtureScript").base<CraftScene>();
+const auto reg2 = register_type<FixtureDrag>("FixtureDrag").base<DragCompanion>();
+
+class DragTest : public ::testing::Test {
+protected:
+    FixtureScript* script = nullptr;
+    void SetUp() override {
+        world().reset();
+        clear_log();
+        trace().clear();
+        open_store(":memory:");
+        sprites().add({"unit", {1, 1}, {0.5f, 0.5f}});
+        world().load_scene_built("fixture", [&](World& w) {
+            script = &w.create("script").add<FixtureScript>();
+            for (const char* n : {"up_sound", "down_sound"}) w.create(n).add<AudioSource>();
+            w.create("hand").add<SpriteRenderer>().sprite = "unit";
+            auto& target = w.create("target");
+            target.set_local_position({0, 3, 0});
+            target.add<SpriteRenderer>().sprite = "unit";
+            auto& result = w.create("result").add<SpriteRenderer>();
+            result.sprite = "unit";
+            result.color.a = 0;
+            w.create("bar").set_local_scale({0, 1, 1});
+            for (const char* n : {"boxed", "filler"}) {
+                auto& p = w.create(n);
+                p.set_local_position({n[0] == 'b' ? 2.f : -2.f, -3, 0});
+                p.add<SpriteRenderer>().sprite = "unit";
+                p.add<FixtureDrag>();
+            }
+        });
+    }
+    static int sounds(const char* name) {
+        int n = 0;
+        for (auto& e : trace().of_kind("sound"))
+            if (e.data["object"] == name) ++n;
+        return n;
+    }
+    void drag_to(Vec2 from, Vec2 to, int hold) {
+        world().input().press_world(from);
+        world().step();
+        world().input().move_world(to);
+        for (int i = 0; i < hold; ++i) world().step();
+    }
+};
+
+TEST_F(DragTest, StrictBoxAndSnapBack) {
+    struct Case { const char* name; Vec2 to; bool pass; };
+    const Case cases[] = {{"inside", {0.5f, 0.5f}, true}, {"on the x bound", {1.f, 0.f}, false},
+                          {"on the y bound", {0.f, -1.f}, false}, {"outside", {3.f, 3.f}, false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        drag_to({2, -3}, c.to, 2);
+        world().input().release();
+        world().step();
+        world().step();
+        auto& prop = world().find("boxed");
+        EXPECT_EQ(script->drops, c.pass ? 1 : 0);
+        EXPECT_EQ(prop.get<FixtureDrag>() == nullptr, c.pass);
+        EXPECT_EQ(prop.get<BoxCollider>() == nullptr, c.pass);
+        EXPECT_EQ(sounds("down_sound"), c.pass ? 0 : 1);
+        EXPECT_EQ(sounds("up_sound"), 1);
+        // a failed drop comes back to where it was pressed and shows the hint again
+        if (!c.pass) {
+            EXPECT_EQ(prop.position(), (Vec3{2, -3, 0}));
+        }
+        EXPECT_EQ(world().find("hand").get<SpriteRenderer>()->enabled(), !c.pass);
+    }
+}
+
+TEST_F(DragTest, HoldToFillCompletesOnThe102ndUpdateInside) {
+    world().input().press_world({-2, -3});
+    world().step();
+    world().input().move_world({0, 3});
+    for (int i = 0; i < 101; ++i) world().step();
+    EXPECT_EQ(script->drops, 0);
+    EXPECT_GT(world().find("result").get<SpriteRenderer>()->color.a, 1.f);
+    world().step();
+    EXPECT_EQ(script->drops, 1);
+    EXPECT_NEAR(world().find("bar").local_scale().x, 1.0f, 0.02f);
+}
+
+TEST_F(DragTest, FillPausesOutsideAndKeepsAlpha) {
+    drag_to({-2, -3}, {0, 3}, 10);
+    world().input().move_world({-2, -3});
+    world().step();
+    world().step();
+    float a = world().find("result").get<SpriteRenderer>()->color.a;
+    EXPECT_NEAR(a, 0.10f, 0.001f);
+    world().input().release();
+    world().step();
+    EXPECT_FLOAT_EQ(world().find("result").get<SpriteRenderer>()->color.a, a);
+}
+
+TEST(DragTemplate, MissingScriptEndsTheStepWithOneLogLine) {
+    world().reset();
+    clear_log();
+    sprites().add({"unit", {1, 1}, {0.5f, 0.5f}});
+    world().load_scene_built("fixture", [&](World& w) {
+        for (const char* n : {"up_sound", "down_sound"}) w.create(n).add<AudioSource>();
+        w.create("hand").add<SpriteRenderer>();
+        auto& flour = w.create("flour");
+        flour.set_local_position({2, 2, 0});
+        flour.add<SpriteRenderer>().sprite = "unit";
+        w.create("flour-top", &flour).add<SpriteRenderer>();
+        flour.add_by_name("Drag");
+    });
+    world().input().press_world({2, 2});
+    world().step();
+    EXPECT_EQ(world().find("flour").get<SpriteRenderer>()->sorting_order, 14);
+    EXPECT_EQ(world().find("flour-top").get<SpriteRenderer>()->sorting_order, 15);
+    world().input().move_world({0, 0});
+    world().step();
+    world().step();
+    auto lines = log_lines();
+    ASSERT_EQ(error_count(), 1u);
+    EXPECT_NE(lines.back().text.find("L3_scene1"), std::string::npos);
+    EXPECT_EQ(world().find("flour").get<Drag>(), nullptr);
+}
+
+TEST(DragTemplate, StirToolIsClampedWithZeroZ) {
+    world().reset();
+    clear_log();
+    sprites().add({"unit", {1, 1}, {0.5f, 0.5f}});
+    world().load_scene_built("fixture", [&](World& w) {
+        for (const char* n : {"up_sound", "down_sound", "beater_sound"}) w.create(n).add<AudioSource>();
+        auto& bitter = w.create("bitter");
+        bitter.set_local_position({1, -0.3f, 5});
+        bitter.add<SpriteRenderer>().sprite = "unit";
+        bitter.add_by_name("Drag");
+    });
+    world().input().press_world({1, -0.3f});
+    world().step();  // pressing needs the scene script for mix_helper: one error line, the press goes on
+    world().input().move_world({4, 3});
+    world().step();
+    EXPECT_EQ(world().find("bitter").position(), (Vec3{1.632f, -0.139f, 0}));
+}
+
+}  // namespace
