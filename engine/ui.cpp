@@ -12,6 +12,22 @@ Bounds Image::bounds() const {
 
 void Binding::fire() const {
     GameObject* t = target.get();
+    if (!t && !component.empty()) {
+        // No target object: the first active component of that type in the scene (a scene's one script).
+        Component* found = nullptr;
+        world().for_each_active([&](GameObject& o) {
+            for (auto& c : o.components())
+                if (!c->destroyed() && c->type().is_a(component)) {
+                    found = c.get();
+                    return false;
+                }
+            return true;
+        });
+        if (!found) throw LookupError("component " + component + " for \"" + method + "\"");
+        if (call_method(*found, method, arg) != CallResult::Ok)
+            log_error("Cannot call " + component + "." + method + " on \"" + found->object().name() + "\"");
+        return;
+    }
     if (!t) throw LookupError("target of \"" + method + "\"");
     if (component.empty()) {
         if (send_message(*t, method, arg) == 0) log_error("No method \"" + method + "\" on \"" + t->name() + "\"");
