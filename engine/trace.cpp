@@ -46,6 +46,13 @@ void Trace::clear() {
   events_.clear();
 }
 
+std::vector<TraceEvent> Trace::take() {
+  std::lock_guard lock(mu_);
+  std::vector<TraceEvent> out;
+  out.swap(events_);
+  return out;
+}
+
 void Trace::set_sink(std::ostream* os) {
   std::lock_guard lock(mu_);
   sink_ = os;

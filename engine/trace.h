@@ -28,6 +28,8 @@ class Trace {
   std::vector<TraceEvent> events() const;
   std::vector<TraceEvent> of_kind(std::string_view kind) const;
   void clear();
+  // Hands over the events recorded so far and forgets them (a long run reads its trace as it goes).
+  std::vector<TraceEvent> take();
   // When set, each record is also written there at once as one line. nullptr stops it.
   void set_sink(std::ostream* os);
 

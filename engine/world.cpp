@@ -259,8 +259,16 @@ void World::do_pending_load() {
     load_from_file(name);
 }
 
-bool World::load_from_file(const std::string& name) {
-    std::string path = scene_dir_ + "/" + name + ".json";
+bool World::load_scene_file(const std::string& path) {
+    if (!std::filesystem::is_regular_file(path)) {
+        log_error("Scene file \"" + path + "\" cannot be read");
+        return false;
+    }
+    return load_from_file(std::filesystem::path(path).stem().string(), path);
+}
+
+bool World::load_from_file(const std::string& name, std::string path) {
+    if (path.empty()) path = scene_dir_ + "/" + name + ".json";
     SceneFileResult r;
     if (!std::filesystem::exists(path)) {
         log_warning("Scene file \"" + path + "\" is missing; loading an empty scene \"" + name + "\"");
@@ -340,6 +348,11 @@ void World::after_load(const std::string& name) {
 }
 
 void World::start_scene_objects(const std::vector<GameObject*>& objs) {
+    // A wake may destroy objects of this list (a later copy of a persistent service removes itself) while no
+    // frame runs, which frees them at once: hold them until every pass is done.
+    std::vector<std::shared_ptr<GameObject>> hold;
+    hold.reserve(objs.size());
+    for (GameObject* o : objs) hold.push_back(o->shared_from_this());
     auto live = [](GameObject* o) { return !o->destroyed_ && o->active_in_hierarchy(); };
     for (GameObject* o : objs) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {

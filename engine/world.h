@@ -89,6 +89,9 @@ public:
     int scene_index() const;
     // Loads a scene built in code (tests): `build` fills the fresh scene root list.
     void load_scene_built(std::string name, const std::function<void(World&)>& build);
+    // Loads a scene file outside the scene list now (fixtures, the runner's --scene-file), named after the file;
+    // pieces resolve under scene_dir(). False, with the errors logged, when it is missing or broken.
+    bool load_scene_file(const std::string& path);
     bool load_pending() const { return pending_load_.has_value(); }
 
     // ---- objects ----
@@ -224,7 +227,7 @@ private:
     void mark_destroyed(GameObject& o);
     void detach_from_tree(GameObject& o);
     void deliver_enable(Component& c, bool on);
-    bool load_from_file(const std::string& name);
+    bool load_from_file(const std::string& name, std::string path = {});
     void instantiate_scene_tween(const struct SceneTweenDef& t);
     std::vector<std::size_t> order_key(const GameObject& o) const;
     void collect_updates(GameObject& o);

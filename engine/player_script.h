@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace eng {
+
+class GameObject;
+
+// One line of a player script, as written: its verb and its words (quoted names keep their spaces).
+struct PlayWord {
+    std::string text;
+    bool quoted = false;
+};
+struct PlayStep {
+    int line = 0;
+    std::string verb;
+    std::vector<PlayWord> words;  // after the verb
+};
+
+struct PlayOutcome {
+    bool ok = true;
+    bool stopped = false;  // the host's frame function asked to stop before the last step ended
+    int line = 0;          // the line being played when the run ended early (0 when it ran to the end)
+    std::string message;   // "<file>:<line>: <what>" on failure
+};
+
+// A player script: line-based steps that drive the pointer and wait on the world (see README, "Player scripts").
+// Each step steps frames itself, through `frame`, before the next one starts.
+class PlayerScript {
+public:
+    static PlayerScript parse(std::string_view text, std::string label = "script");
+    static PlayerScript load(const std::string& path);  // the label is the path
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }  // "<file>:<line>: <what>" for the first bad line
+    const std::string& label() const { return label_; }
+    const std::vector<PlayStep>& steps() const { return steps_; }
+
+    // Advances one frame and returns false to end the run early; the default is world().step().
+    using FrameFn = std::function<bool()>;
+    PlayOutcome run(const FrameFn& frame = {}) const;
+
+private:
+    std::string label_;
+    std::string error_;
+    std::vector<PlayStep> steps_;
+};
+
+PlayOutcome run_player_script(std::string_view text, const std::string& label = "script",
+                              const PlayerScript::FrameFn& frame = {});
+
+// What the steps aim at, shared with tests: an object the pointer can press in the world (active, with an enabled
+// box collider), the centre a tap or drag presses, and whether an object is "armed" (ready for the player).
+bool player_pickable(const GameObject& o);
+Vec2 player_press_point(const GameObject& o);   // collider centre
+Vec2 player_target_point(const GameObject& o);  // renderer bounds centre (image, collider or position otherwise)
+bool player_clickable(const GameObject& o);
+bool player_armed(const GameObject& o);
+bool player_shown(const GameObject& o);
+
+}  // namespace eng

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "engine/player_script.h"
+#include "engine/registry.h"
+#include "engine/sprites.h"
+#include "engine/ui.h"
+#include "tests/support/driver.h"
+
+using namespace eng;
+
+namespace {
+
+struct Pointer : Component {
+    int downs = 0, drags = 0, ups = 0;
+    Vec2 last{};
+    void on_pointer_down() override { ++downs; }
+    void on_pointer_drag() override {
+        ++drags;
+        last = world().camera().screen_to_world(world().input().mouse_position()).xy();
+    }
+    void on_pointer_up() override { ++ups; }
+};
+
+struct Armed : Component {};  // stands in for a drag companion
+const auto reg_pointer = register_type<Pointer>("PlayerTestPointer");
+const auto reg_armed = register_type<Armed>("PlayerTestArmed");
+
+// prop at (0,0), "hand (1)" at (-2,-2), target at (2,3), a UI button at (0,-3), "late" shown after 0.5 s,
+// "under" at (3,-3) hidden below a UI panel.
+struct PlayerScriptTest : ::testing::Test {
+    play::Game game;
+    Pointer* prop = nullptr;
+    Pointer* hand = nullptr;
+    int clicks = 0;
+
+    void SetUp() override {
+        sprites().add({"square", {1, 1}});
+        game.boot_fixture("fixture", [&](World& w) {
+            auto& p = w.create("prop");
+            p.add<SpriteRenderer>().sprite = "square";
+            p.add<BoxCollider>().fit_to_sprite();
+            prop = &p.add<Pointer>();
+
+            auto& h = w.create("hand (1)");
+            h.set_position({-2, -2, 0});
+            h.add<BoxCollider>();
+            hand = &h.add<Pointer>();
+
+            auto& t = w.create("target");
+            t.set_position({2, 3, 0});
+            t.add<SpriteRenderer>().sprite = "square";
+
+            auto& b = w.create("Next_btn");
+            b.set_position({0, -3, 0});
+            b.add<Image>().size = {1, 0.5f};
+            b.add<Button>().add_listener([this] { ++clicks; });
+
+            auto& late = w.create("late");
+            late.add<SpriteRenderer>().sprite = "square";
+            late.set_active(false);
+
+            auto& u = w.create("under");
+            u.set_position({3, -3, 0});
+            u.add<BoxCollider>();
+            auto& panel = w.create("panel");
+            panel.set_position({3, -3, 0});
+            panel.add<Image>().size = {2, 2};
+        });
+    }
+};
+
+TEST_F(PlayerScriptTest, StepsDriveThePointer) {
+    const std::int64_t f0 = world().frame();
+    ASSERT_TRUE(game.run("tap prop 2   # two taps, two frames each\n").ok);
+    EXPECT_EQ(prop->downs, 2);
+    EXPECT_EQ(prop->ups, 2);
+    EXPECT_EQ(world().frame() - f0, 4);
+
+    auto r = game.run("drag prop to target hold 3");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(prop->downs, 3);
+    EXPECT_EQ(prop->ups, 3);
+    // (0,0) -> (2,3) is 3.6 units: 15 moves of at most 0.25, each a drag update, then 3 held frames.
+    EXPECT_EQ(prop->drags, 15 + 3);
+    EXPECT_NEAR(prop->last.x, 2.f, 1e-3);
+    EXPECT_NEAR(prop->last.y, 3.f, 1e-3);
+
+    r = game.run("tap \"hand (1)\"\nclick Next_btn\nstir prop 4 0.5\nswipe left -2 -2");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(hand->downs, 2);  // the tap and the swipe's press
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(prop->drags, 18 + 8);
+    EXPECT_NEAR(prop->last.x, -0.5f, 1e-3);
+    EXPECT_EQ(hand->drags, 4);
+    EXPECT_NEAR(hand->last.x, -5.f, 1e-3);
+}
+
+TEST_F(PlayerScriptTest, WaitsAndConditions) {
+    GameObject& late = *world().scene_roots()[4];
+    Armed* armed = nullptr;
+    auto& tweens = world().tweens();
+    tweens.value(late.weak_from_this(), 0, 1, 0.5f, [](float) {}).on_complete([&] {
+        late.set_active(true);
+        armed = &late.add<Armed>();
+    });
+    const double t0 = world().time();
+    auto r = game.run("until shown late 2\nwait 0.25\nexpect scene fixture");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_NEAR(world().time() - t0, 0.75, 0.02);
+    // Armed means a companion (by type name), an enabled tap button or a clickable button.
+    EXPECT_FALSE(player_armed(late));
+    EXPECT_TRUE(player_armed(world().find("Next_btn")));
+    late.add<TapButton>();
+    EXPECT_TRUE(player_armed(late));
+    late.get<TapButton>()->set_enabled(false);
+    EXPECT_FALSE(player_armed(late));
+}
+
+TEST_F(PlayerScriptTest, FailuresNameTheLine) {
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown step", "frames 1\nfly away", "t.play:2: unknown step \"fly\""},
+        {"bad number", "wait soon", "t.play:1: wait: \"soon\" is not a number of seconds"},
+        {"open quote", "tap \"hand (1)", "t.play:1: a quoted name is not closed"},
+        {"drag usage", "drag prop target", "t.play:1: usage: drag NAME to NAME [hold N] | drag NAME to X Y [hold N]"},
+        {"unknown object", "# start\n\ntap ghost", "t.play:3: unknown object \"ghost\" (no active object of that name in scene \"fixture\")"},
+        {"inactive object", "drag prop to late", "t.play:1: unknown object \"late\""},
+        {"time-out", "frames 2\nuntil active late 0.5",
+         "t.play:2: timed out after 0.5 s waiting for \"late\" to be active (it is not active) (the scene is \"fixture\")"},
+        {"scene time-out", "until scene Other 0.1", "t.play:1: timed out after 0.1 s waiting for scene \"Other\""},
+        {"not clickable", "click prop", "t.play:1: click: \"prop\" is not clickable"},
+        {"not pickable", "tap Next_btn", "t.play:1: tap: \"Next_btn\" cannot be pressed (no enabled box collider)"},
+        {"covered by UI", "tap under", "t.play:1: tap: \"under\" at (3, -3) is covered by the UI object \"panel\""},
+        {"wrong scene", "expect scene Other", "t.play:1: expected scene \"Other\", the scene is \"fixture\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t f0 = world().frame();
+        auto r = game.run(c.script, "t.play");
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message.rfind(c.message, 0), 0u) << r.message;
+        // A syntax error anywhere stops the script before it plays a frame.
+        if (std::string(c.name) == "unknown step") {
+            EXPECT_EQ(world().frame(), f0);
+        }
+    }
+    EXPECT_FALSE(game.run_file("/nonexistent/x.play").ok);
+}
+
+TEST_F(PlayerScriptTest, HostCanStopTheRun) {
+    int n = 0;
+    auto o = PlayerScript::parse("wait 10\nframes 1").run([&] {
+        world().step();
+        return ++n < 5;
+    });
+    EXPECT_TRUE(o.ok);
+    EXPECT_TRUE(o.stopped);
+    EXPECT_EQ(o.line, 1);
+    EXPECT_EQ(n, 5);
+}
+
+}  // namespace
