@@ -19,7 +19,7 @@ void FinalScene1::AddMask(float x, float y) {
 
 void EatScript1::on_pointer_down() {
     auto& w = eng::world();
-    eng::Vec3 p = w.camera().screen_to_world(w.input().mouse_position());
+    eng::Vec3 p = w.pointer_world();
     p.z += screenPoint.z;  // depth 0 is the camera's own plane
     offset = p;
     fsScript->AddMask(offset.x, offset.y);

@@ -80,6 +80,7 @@ TEST_F(BiteTest, PressesReachTheMechanicOnlyOnTheTapArea) {
     } cases[] = {
         {"on the area, inside the bite box", 20, {1, 1}, 1},
         {"on the area, outside the bite box", 20, {2.6f, 0}, 0},
+        {"on the area, on the bite box border", 20, {2.28f, 0}, 0},
         {"off the area, inside the bite box", 1, {1.5f, 1.5f}, 0},
     };
     for (auto& c : cases) {
@@ -90,7 +91,7 @@ TEST_F(BiteTest, PressesReachTheMechanicOnlyOnTheTapArea) {
         EXPECT_EQ(GameManager::Instance().count, c.bites);
         EXPECT_EQ(count_named("DepthMask(Clone)"), c.bites);
         if (c.area > 1) {
-            EXPECT_NEAR(script().offset.x, c.press.x, 1e-3);
+            EXPECT_EQ(script().offset.x, c.press.x);
         }
     }
 }
