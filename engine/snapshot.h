@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class World;
+
+// A picture of the frame: every shown sprite and UI image drawn as its world bounds in sorting order, filled with
+// its colour and alpha over a placeholder tint per sprite; armed props (a drag companion or an enabled tap button)
+// outlined; the camera's view framed.
+struct Image8 {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;  // row 0 at the top
+    std::uint32_t pixel(int x, int y) const;  // 0xRRGGBBAA
+};
+
+Image8 render_snapshot(const World& w, int width = 540);
+bool write_png(const Image8& img, const std::string& path);  // false (and a log line) when it cannot be written
+
+}  // namespace eng
