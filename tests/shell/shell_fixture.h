@@ -1,0 +1,66 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/store.h"
+#include "engine/trace.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "game/scene_list.h"
+#include "game/shell/GameManager.h"
+
+// Fresh world per test, with the app's scene list and scene files, for the shell screens and services.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::world().reset();
+        eng::clear_log();
+        eng::trace().clear();
+        eng::open_store(":memory:");
+        GameManager::Reset();
+        eng::world().set_scene_list(app_scene_list());
+        eng::world().set_scene_dir(SWEETKIT_SOURCE_DIR "/scenes");
+    }
+    void TearDown() override {
+        eng::world().reset();
+        eng::trace().set_time(0, 0);
+    }
+
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) eng::world().step();
+    }
+    // Runs frames until the game time reached t (seconds since the world's reset).
+    static void run_until(double t) {
+        while (eng::world().time() + 1e-9 < t) eng::world().step();
+    }
+    static std::vector<eng::TraceEvent> of(const std::string& kind) { return eng::trace().of_kind(kind); }
+    // Trace events of a kind whose field `key` equals `value`.
+    static std::vector<eng::TraceEvent> of(const std::string& kind, const std::string& key, const std::string& value) {
+        std::vector<eng::TraceEvent> out;
+        for (auto& e : eng::trace().of_kind(kind))
+            if (e.data.contains(key) && e.data[key] == value) out.push_back(e);
+        return out;
+    }
+    static std::vector<std::string> scenes() {
+        std::vector<std::string> out;
+        for (auto& e : eng::trace().of_kind("scene")) out.push_back(e.data["name"].get<std::string>());
+        return out;
+    }
+    static std::vector<std::string> errors() {
+        std::vector<std::string> out;
+        for (auto& l : eng::log_lines())
+            if (l.level == eng::LogLevel::Error) out.push_back(l.text);
+        return out;
+    }
+    // Press and release at a UI object's centre, one frame apart.
+    static void click(const std::string& name) {
+        eng::Vec3 p = eng::world().find(name).position();
+        eng::world().input().press_world(p.xy());
+        eng::world().step();
+        eng::world().input().release();
+        eng::world().step();
+    }
+};
