@@ -201,6 +201,7 @@ void World::reset() {
     dead_components_.clear();
     tweens_.clear();
     contacts_.clear();
+    bodies_.clear();
     input_ = Input{};
     camera_ = CameraView{};
     platform_ = Platform{};
@@ -237,7 +238,7 @@ void World::load_scene(std::string_view name) {
         return;
     }
     pending_load_ = std::string(name);
-    if (!in_frame_) do_pending_load();
+    if (!deferring()) do_pending_load();
 }
 
 void World::load_scene(int index) {
@@ -253,10 +254,24 @@ void World::reload_scene() {
 }
 
 void World::do_pending_load() {
-    if (!pending_load_) return;
-    std::string name = *pending_load_;
-    pending_load_.reset();
-    load_from_file(name);
+    while (pending_load_ && !deferring()) {
+        std::string name = *pending_load_;
+        pending_load_.reset();
+        in_load_phase([&] { load_from_file(name); });
+    }
+}
+
+void World::in_load_phase(const std::function<void()>& f) {
+    // Hooks of a loading scene may destroy objects or ask for another load: both wait until the load is done,
+    // so nothing is freed while the load walks its objects.
+    bool was = loading_;
+    loading_ = true;
+    f();
+    loading_ = was;
+    if (!deferring()) {
+        flush_destroys();
+        do_pending_load();
+    }
 }
 
 bool World::load_scene_file(const std::string& path) {
@@ -264,7 +279,9 @@ bool World::load_scene_file(const std::string& path) {
         log_error("Scene file \"" + path + "\" cannot be read");
         return false;
     }
-    return load_from_file(std::filesystem::path(path).stem().string(), path);
+    bool ok = false;
+    in_load_phase([&] { ok = load_from_file(std::filesystem::path(path).stem().string(), path); });
+    return ok;
 }
 
 bool World::load_from_file(const std::string& name, std::string path) {
@@ -295,12 +312,14 @@ bool World::load_from_file(const std::string& name, std::string path) {
 }
 
 void World::load_scene_built(std::string name, const std::function<void(World&)>& build) {
-    unload_scene();
-    in_load_ = true;
-    build(*this);
-    in_load_ = false;
-    for (auto& r : scene_roots_) register_bodies(*r);
-    after_load(name);
+    in_load_phase([&] {
+        unload_scene();
+        in_load_ = true;
+        build(*this);
+        in_load_ = false;
+        for (auto& r : scene_roots_) register_bodies(*r);
+        after_load(name);
+    });
 }
 
 void World::unload_scene() {
@@ -328,6 +347,8 @@ void World::unload_scene() {
         }
     }
     contacts_.clear();
+    bodies_.clear();
+    for (auto& r : kept_roots_) register_bodies(*r);
     pressed_ = {};
     pressed_receivers_.clear();
     pressed_ui_ref_ = {};
@@ -551,14 +572,14 @@ void World::destroy(GameObject& o) {
             if (!c->destroyed_) dead_components_.push_back(c.get());
     }
     dead_objects_.push_back(o.shared_from_this());
-    if (!in_frame_) flush_destroys();
+    if (!deferring()) flush_destroys();
 }
 
 void World::destroy(Component& c) {
     if (c.destroyed_) return;
     dead_components_.push_back(&c);
     c.destroyed_ = true;
-    if (!in_frame_) flush_destroys();
+    if (!deferring()) flush_destroys();
 }
 
 void World::destroy_immediate(GameObject& o) {
@@ -580,7 +601,7 @@ void World::destroy_immediate(GameObject& o) {
     detach_from_tree(o);
     // Memory goes at the end of the frame: raw pointers of this frame's passes stay valid.
     dead_objects_.push_back(std::move(keep));
-    if (!in_frame_) flush_destroys();
+    if (!deferring()) flush_destroys();
 }
 
 void World::flush_destroys() {

@@ -232,6 +232,8 @@ private:
     std::vector<std::size_t> order_key(const GameObject& o) const;
     void collect_updates(GameObject& o);
     void register_bodies(GameObject& root);
+    bool deferring() const { return in_frame_ || loading_; }
+    void in_load_phase(const std::function<void()>& f);
     std::shared_ptr<GameObject> clone_tree(const GameObject& src);
     void after_load(const std::string& name);
 
@@ -262,6 +264,7 @@ private:
     bool in_frame_ = false;
     bool listener_paused_ = false;
     bool in_load_ = false;
+    bool loading_ = false;
 };
 
 // The process-wide world.

@@ -50,3 +50,21 @@ TEST(Smoke, StepsAndPointer) {
     EXPECT_EQ(p->drags, 2);
     EXPECT_EQ(p->ups, 1);
 }
+
+namespace {
+struct SelfDestroyer : Component {
+    void awake() override { world().destroy(object()); }
+};
+}  // namespace
+
+TEST(Smoke, HooksOfALoadingSceneDeferDestroysAndLoads) {
+    world().reset();
+    clear_log();
+    world().load_scene_built("first", [](World& w) {
+        w.create("a").add<SelfDestroyer>();
+        w.create("b").add<SelfDestroyer>();
+    });
+    EXPECT_EQ(world().find_or_null("a"), nullptr);
+    EXPECT_EQ(world().find_or_null("b"), nullptr);
+    EXPECT_EQ(error_count(), 0u);
+}
