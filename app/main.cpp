@@ -1,0 +1,374 @@
+// The headless runner: boots the app (or a scene) on a fixed step, optionally plays a player script, and writes
+// a trace of JSON lines or prints a short journey of the run.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/player_script.h"
+#include "engine/random.h"
+#include "engine/settings.h"
+#include "engine/store.h"
+#include "engine/trace.h"
+#include "engine/world.h"
+#include "game/scene_list.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kSettleSeconds = 1.0;
+constexpr double kDefaultSeconds = 60.0;
+
+const char* const kUsage = R"(usage: sweetkit [options]
+  --scene NAME          start at this scene of the app's list (default: the first, index 0)
+  --scene-file PATH     start from a scene file outside the list (a fixture)
+  --play FILE           play a player script; a failing step ends the run with status 1
+  --seconds S           run S game seconds (with --play: at most S; the script must end by then)
+  --fps N               fixed step of 1/N s (default 60)
+  --seed N              seed of the random generator (default 1)
+  --store PATH          the key-value store file (default: the per-user store); ":memory:" keeps nothing
+  --trace FILE|-        write every happening as a JSON line to FILE or stdout instead of the journey
+  --set KEY=VALUE       a setting (repeatable)
+  --settings FILE       a settings file of "key = value" lines
+  --offline             no network reachability
+  --keyboard            the on-screen keyboard is shown
+  --focus-lost-at T[,D] the app loses focus at T s and gets it back D s later (default 1)
+  --pause-at T[,D]      the app is paused at T s and resumed D s later (default 1)
+  --scenes DIR          the scene folder (default: the source tree's scenes/)
+  --help                this text
+Without --play and --seconds it plays <scenes>/play/default.play when that exists, else runs 60 s.
+A player script whose first line is "#! OPTIONS" brings its own --scene, --scene-file, --seed, --set, --fps,
+--offline or --keyboard; options on the command line win.
+)";
+
+struct UsageError {
+    std::string what;
+};
+
+struct Options {
+    std::optional<std::string> scene, scene_file, play, store, trace, scenes, settings_file;
+    std::optional<double> seconds, fps;
+    std::optional<std::uint64_t> seed;
+    std::vector<std::pair<std::string, std::string>> sets;
+    bool offline = false, keyboard = false;
+    struct Change {
+        double at;
+        bool focus;  // else pause
+        bool on;
+    };
+    std::vector<Change> changes;
+};
+
+double parse_number(const std::string& opt, const std::string& s, double lo) {
+    double v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v) || v < lo)
+        throw UsageError{opt + ": \"" + s + "\" is not a number >= " + std::to_string(int(lo))};
+    return v;
+}
+
+std::uint64_t parse_seed(const std::string& s) {
+    std::uint64_t v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size()) throw UsageError{"--seed: \"" + s + "\" is not a whole number"};
+    return v;
+}
+
+void add_change(Options& o, const std::string& opt, const std::string& v, bool focus) {
+    std::string at = v, dur = "1";
+    if (auto comma = v.find(','); comma != std::string::npos) at = v.substr(0, comma), dur = v.substr(comma + 1);
+    double t = parse_number(opt, at, 0), d = parse_number(opt, dur, 0);
+    // Focus lost / paused first, then back.
+    o.changes.push_back({t, focus, !focus});
+    o.changes.push_back({t + d, focus, focus});
+}
+
+// Parses options into `o`; `header` limits them to what a script may bring and keeps what is already set.
+void parse_options(const std::vector<std::string>& args, Options& o, bool header, const fs::path& base) {
+    auto allowed_in_header = [](const std::string& a) {
+        return a == "--scene" || a == "--scene-file" || a == "--seed" || a == "--set" || a == "--fps" ||
+               a == "--offline" || a == "--keyboard";
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (header && !allowed_in_header(a)) throw UsageError{a + ": not an option a script header may give"};
+        auto value = [&]() -> std::string {
+            if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+            return args[++i];
+        };
+        auto set_once = [&](auto& slot, auto v) {
+            if (!header || !slot) slot = v;
+        };
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            std::exit(0);
+        } else if (a == "--scene") {
+            std::string v = value();
+            if (!header || (!o.scene && !o.scene_file)) o.scene = v;
+        } else if (a == "--scene-file") {
+            std::string v = value();
+            fs::path p(v);
+            if (header && p.is_relative()) p = base / p;
+            if (!header || (!o.scene && !o.scene_file)) o.scene_file = p.lexically_normal().string();
+        } else if (a == "--play") {
+            o.play = value();
+        } else if (a == "--seconds") {
+            o.seconds = parse_number(a, value(), 0);
+        } else if (a == "--fps") {
+            double f = parse_number(a, value(), 1);
+            set_once(o.fps, f);
+        } else if (a == "--seed") {
+            std::uint64_t s = parse_seed(value());
+            set_once(o.seed, s);
+        } else if (a == "--store") {
+            o.store = value();
+        } else if (a == "--trace") {
+            o.trace = value();
+        } else if (a == "--scenes") {
+            o.scenes = value();
+        } else if (a == "--settings") {
+            o.settings_file = value();
+        } else if (a == "--set") {
+            std::string kv = value();
+            auto eq = kv.find('=');
+            if (eq == std::string::npos || eq == 0) throw UsageError{"--set: expected KEY=VALUE, got \"" + kv + "\""};
+            std::string key = kv.substr(0, eq);
+            bool known = false;
+            for (auto& [k, v] : o.sets) known = known || k == key;
+            if (!header || !known) o.sets.push_back({key, kv.substr(eq + 1)});
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--keyboard") {
+            o.keyboard = true;
+        } else if (a == "--focus-lost-at") {
+            add_change(o, a, value(), true);
+        } else if (a == "--pause-at") {
+            add_change(o, a, value(), false);
+        } else {
+            throw UsageError{"unknown option \"" + a + "\""};
+        }
+    }
+}
+
+// The words of a "#! ..." first line of a script (plain words, no quoting).
+std::vector<std::string> header_words(const std::string& path) {
+    std::ifstream in(path);
+    std::string first;
+    if (!in || !std::getline(in, first) || first.rfind("#!", 0) != 0) return {};
+    std::istringstream ws(first.substr(2));
+    std::vector<std::string> out;
+    for (std::string w; ws >> w;) out.push_back(w);
+    return out;
+}
+
+// What the journey prints, gathered from the trace as the run goes.
+struct Journey {
+    struct Scene {
+        std::string name;
+        double t;
+        int events = 0, ads = 0;
+    };
+    std::vector<Scene> scenes;
+    std::vector<std::pair<double, std::string>> errors;
+    int events = 0, ads = 0, sounds = 0, warnings = 0;
+
+    void take() {
+        for (eng::TraceEvent& e : eng::trace().take()) {
+            if (e.kind == "scene") {
+                scenes.push_back({e.data.value("name", std::string{}), e.t});
+            } else if (e.kind == "event") {
+                ++events;
+                if (!scenes.empty()) ++scenes.back().events;
+            } else if (e.kind == "ad") {
+                ++ads;
+                if (!scenes.empty()) ++scenes.back().ads;
+            } else if (e.kind == "sound") {
+                ++sounds;
+            } else if (e.kind == "log") {
+                std::string level = e.data.value("level", std::string{});
+                if (level == "error") errors.push_back({e.t, e.data.value("text", std::string{})});
+                else if (level == "warning") ++warnings;
+            }
+        }
+    }
+
+    void print(std::ostream& os, const std::string& ending) const {
+        os << std::fixed << std::setprecision(2);
+        std::size_t ei = 0;
+        auto errors_until = [&](double t) {
+            for (; ei < errors.size() && errors[ei].first <= t; ++ei)
+                os << "  " << std::setw(8) << errors[ei].first << " s  error: " << errors[ei].second << '\n';
+        };
+        for (std::size_t i = 0; i < scenes.size(); ++i) {
+            errors_until(scenes[i].t - 1e-9);
+            os << "  " << std::setw(8) << scenes[i].t << " s  scene " << scenes[i].name << "  (events " << scenes[i].events
+               << ", ad calls " << scenes[i].ads << ")\n";
+        }
+        errors_until(1e300);
+        os << "events " << events << ", ad calls " << ads << ", sounds " << sounds << ", warnings " << warnings
+           << ", errors " << errors.size() << '\n'
+           << "ended at " << eng::world().time() << " s (frame " << eng::world().frame() << "): " << ending << '\n';
+    }
+};
+
+int run(int argc, char** argv) {
+    Options o;
+    parse_options(std::vector<std::string>(argv + 1, argv + argc), o, false, {});
+    if (o.scene && o.scene_file) throw UsageError{"--scene and --scene-file exclude each other"};
+    const std::string scene_dir = o.scenes.value_or(SWEETKIT_SOURCE_DIR "/scenes");
+    if (!o.play && !o.seconds) {
+        std::string def = scene_dir + "/play/default.play";
+        if (fs::exists(def)) o.play = def;
+        else o.seconds = kDefaultSeconds;
+    }
+    std::optional<eng::PlayerScript> script;
+    if (o.play) {
+        script = eng::PlayerScript::load(*o.play);
+        if (!script->ok()) {
+            std::cerr << "sweetkit: " << script->error() << '\n';
+            return 1;
+        }
+        auto words = header_words(*o.play);
+        try {
+            parse_options(words, o, true, fs::path(*o.play).parent_path());
+        } catch (const UsageError& e) {
+            throw UsageError{*o.play + ":1: " + e.what};
+        }
+    }
+
+    // Settings first: the store's default path is one.
+    if (o.settings_file && !eng::settings().load_file(*o.settings_file))
+        throw UsageError{"--settings: cannot read \"" + *o.settings_file + "\""};
+    for (auto& [k, v] : o.sets) eng::settings().set(k, v);
+    const std::string store_path = o.store.value_or(eng::Store::default_path());
+    eng::open_store(store_path);
+    const std::uint64_t seed = o.seed.value_or(1);
+    eng::random().seed(seed);
+
+    std::ofstream trace_file;
+    const bool trace_out = o.trace.has_value();
+    if (trace_out) {
+        if (*o.trace == "-") {
+            eng::trace().set_sink(&std::cout);
+        } else {
+            trace_file.open(*o.trace, std::ios::trunc);
+            if (!trace_file) throw UsageError{"--trace: cannot write \"" + *o.trace + "\""};
+            eng::trace().set_sink(&trace_file);
+        }
+    }
+
+    eng::World& w = eng::world();
+    w.set_scene_dir(scene_dir);
+    w.set_scene_list(app_scene_list());
+    const double fps = o.fps.value_or(60);
+    w.set_fixed_step(1.0 / fps);
+    if (o.offline) w.platform().reachability = eng::Reachability::NotReachable;
+    if (o.keyboard) w.platform().keyboard_visible = true;
+
+    Journey journey;
+    w.end_of_frame = [&] {
+        if (eng::store().dirty()) eng::store().commit();
+        journey.take();
+    };
+
+    std::ostream& info = trace_out && *o.trace == "-" ? std::cerr : std::cout;
+    std::string start;
+    if (o.scene_file) {
+        start = *o.scene_file;
+        if (!w.load_scene_file(*o.scene_file)) {
+            journey.take();
+            for (auto& [t, text] : journey.errors) std::cerr << "sweetkit: " << text << '\n';
+            std::cerr << "sweetkit: the scene file \"" << *o.scene_file << "\" did not load\n";
+            return 1;
+        }
+        w.set_app_focus(true);
+    } else {
+        start = o.scene.value_or(app_scene_list().empty() ? std::string{} : app_scene_list().front());
+        w.boot(o.scene.value_or(std::string{}));
+    }
+    journey.take();
+    if (!trace_out)
+        info << "sweetkit: start " << start << ", seed " << seed << ", step 1/" << fps << " s, store " << store_path
+             << (o.play ? ", script " + *o.play : std::string{}) << '\n';
+
+    std::sort(o.changes.begin(), o.changes.end(), [](auto& a, auto& b) { return a.at < b.at; });
+    std::size_t next_change = 0;
+    enum class Why { None, Seconds, Quit } why = Why::None;
+    auto frame = [&] {
+        w.step();
+        for (; next_change < o.changes.size() && o.changes[next_change].at <= w.time() + 1e-9; ++next_change) {
+            auto& c = o.changes[next_change];
+            if (c.focus) w.set_app_focus(c.on);
+            else w.set_app_pause(c.on);
+            journey.take();
+        }
+        if (w.platform().quit_requested) why = Why::Quit;
+        else if (o.seconds && w.time() + 1e-9 >= *o.seconds) why = Why::Seconds;
+        return why == Why::None;
+    };
+    auto run_seconds = [&](double s) {
+        const double end = w.time() + s;
+        while (w.time() + 1e-9 < end && frame()) {
+        }
+    };
+
+    int status = 0;
+    std::string ending;
+    if (script) {
+        eng::PlayOutcome out = script->run(frame);
+        if (!out.ok) {
+            status = 1;
+            ending = "the player script failed";
+            std::cerr << "sweetkit: " << out.message << '\n';
+        } else if (out.stopped && why == Why::Seconds) {
+            status = 1;
+            ending = "--seconds ran out before the script ended";
+            std::cerr << "sweetkit: " << *o.play << ":" << out.line << ": --seconds " << *o.seconds
+                      << " ran out before the script ended\n";
+        } else if (out.stopped) {
+            ending = out.line == script->steps().back().line
+                         ? "the player script ended; the app quit"
+                         : "the app quit at script line " + std::to_string(out.line) + ", before the script ended";
+        } else {
+            run_seconds(kSettleSeconds);
+            ending = why == Why::Quit ? "the app quit after the script ended" : "the player script ended";
+        }
+    } else {
+        while (frame()) {
+        }
+        ending = why == Why::Quit ? "the app quit" : "--seconds reached";
+    }
+
+    eng::store().commit();
+    journey.take();
+    if (!trace_out) journey.print(std::cout, ending);
+    w.end_of_frame = nullptr;
+    w.reset();
+    eng::trace().set_sink(nullptr);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const UsageError& e) {
+        std::cerr << "sweetkit: " << e.what << "\n(sweetkit --help lists the options)\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "sweetkit: " << e.what() << '\n';
+        return 1;
+    }
+}
