@@ -48,6 +48,10 @@ struct BoxAndInside {
     Box box;
     std::string target;
 };
+// Strictly inside two named objects' renderer bounds at once.
+struct InsideBoth {
+    std::string first, second;
+};
 // Stir tools: the position is held inside the box; each correction also sets z to 0.
 struct Clamp {
     Box box;
@@ -61,7 +65,7 @@ struct Fill {
     std::string particles;
     std::string bar;  // scale bar driven through the companion's `b`
 };
-using Test = std::variant<std::monostate, Box, Inside, BoxAndInside, Clamp, Fill>;
+using Test = std::variant<std::monostate, Box, Inside, BoxAndInside, InsideBoth, Clamp, Fill>;
 
 bool inside(std::string_view target, eng::Vec2 p);
 // Applies the clamp in the fixed order x min, x max, y max, y min.
@@ -77,6 +81,8 @@ using Script = std::function<S&()>;
 template <class S>
 using Action = std::function<void(eng::GameObject& prop, const Script<S>& script)>;
 
+// A prop may have several rows (one per target): each drag update tries them in table order and the first that
+// passes succeeds; press and release run the first row's actions.
 template <class S>
 struct Row {
     std::string prop;
@@ -87,6 +93,7 @@ struct Row {
     std::string step_name;  // called by name when `step` is not set
     bool keep_collider = false;
     std::function<bool(S&)> gate;  // drop counts only while it holds
+    std::vector<Action<S>> success;  // run at the drop, before the step method
 };
 
 // ---- action makers ----
@@ -146,16 +153,24 @@ protected:
         if (const Row* r = row()) run(r->release);
     }
     void drag_row() override {
-        const Row* r = row();
-        if (!r) return;
+        for (auto& r : rows()) {
+            if (r.prop != object().name()) continue;
+            if (passes(r) && (!r.gate || r.gate(script()))) {
+                succeed(r);
+                return;
+            }
+        }
+    }
+    bool passes(const Row& row) {
         eng::Vec2 p = object().position().xy();
-        bool pass = std::visit(
+        return std::visit(
             [&](auto& t) -> bool {
                 using T = std::decay_t<decltype(t)>;
                 if constexpr (std::is_same_v<T, std::monostate>) return false;
                 else if constexpr (std::is_same_v<T, drag::Box>) return t.contains(p);
                 else if constexpr (std::is_same_v<T, drag::Inside>) return drag::inside(t.target, p);
                 else if constexpr (std::is_same_v<T, drag::BoxAndInside>) return t.box.contains(p) && drag::inside(t.target, p);
+                else if constexpr (std::is_same_v<T, drag::InsideBoth>) return drag::inside(t.first, p) && drag::inside(t.second, p);
                 else if constexpr (std::is_same_v<T, drag::Clamp>) {
                     drag::clamp(object(), t.box);
                     return false;
@@ -164,14 +179,13 @@ protected:
                     return !drag::fill_step(*this, t);
                 }
             },
-            r->test);
-        if (!pass || (r->gate && !r->gate(script()))) return;
-        succeed(*r);
+            row.test);
     }
     void succeed(const Row& r) {
         eng::world().destroy(*this);
         if (!r.keep_collider)
             if (auto* box = object().template get<eng::BoxCollider>()) eng::world().destroy(*box);
+        run(r.success);
         if (r.step) (script().*r.step)();
         else if (!r.step_name.empty()) drag::call_by_name(script(), r.step_name);
     }
