@@ -82,7 +82,9 @@ template <class S>
 using Action = std::function<void(eng::GameObject& prop, const Script<S>& script)>;
 
 // A prop may have several rows (one per target): each drag update tries them in table order and the first that
-// passes succeeds; press and release run the first row's actions.
+// passes succeeds (a row that keeps its companion lets the update go on to the next rows); a row whose gate does
+// not hold is skipped before its test, so a gated fill or clamp does nothing; press and release run the first
+// row's actions.
 template <class S>
 struct Row {
     std::string prop;
@@ -94,6 +96,8 @@ struct Row {
     bool keep_collider = false;
     std::function<bool(S&)> gate;  // drop counts only while it holds
     std::vector<Action<S>> success;  // run at the drop, before the step method
+    bool keep_companion = false;     // the prop stays armed (and keeps its collider) after a success
+    bool once_per_entry = false;     // succeeds only on the first update of each stay inside the target
 };
 
 // ---- action makers ----
@@ -153,12 +157,21 @@ protected:
         if (const Row* r = row()) run(r->release);
     }
     void drag_row() override {
-        for (auto& r : rows()) {
+        const Rows& rs = rows();
+        was_inside_.resize(rs.size());
+        for (std::size_t i = 0; i < rs.size(); ++i) {
+            const Row& r = rs[i];
             if (r.prop != object().name()) continue;
-            if (passes(r) && (!r.gate || r.gate(script()))) {
-                succeed(r);
-                return;
+            if (r.gate && !r.gate(script())) continue;
+            bool pass = passes(r);
+            if (r.once_per_entry) {
+                bool was = was_inside_[i];
+                was_inside_[i] = pass;
+                if (was) continue;
             }
+            if (!pass) continue;
+            succeed(r);
+            if (!r.keep_companion) return;
         }
     }
     bool passes(const Row& row) {
@@ -182,11 +195,16 @@ protected:
             row.test);
     }
     void succeed(const Row& r) {
-        eng::world().destroy(*this);
-        if (!r.keep_collider)
-            if (auto* box = object().template get<eng::BoxCollider>()) eng::world().destroy(*box);
+        if (!r.keep_companion) {
+            eng::world().destroy(*this);
+            if (!r.keep_collider)
+                if (auto* box = object().template get<eng::BoxCollider>()) eng::world().destroy(*box);
+        }
         run(r.success);
         if (r.step) (script().*r.step)();
         else if (!r.step_name.empty()) drag::call_by_name(script(), r.step_name);
     }
+
+private:
+    std::vector<bool> was_inside_;  // per row, for once-per-entry rows
 };
