@@ -91,6 +91,7 @@ TweenBuilder Tweens::make(GameObject& o, TweenProp p, unsigned mask, Vec3 to, fl
     t->mask = mask;
     t->to = to;
     t->duration = dur;
+    t->born_frame = World::current().frame();
     tweens_.push_back(std::move(t));
     return TweenBuilder(tweens_.back().get());
 }
@@ -103,6 +104,7 @@ TweenBuilder Tweens::value(std::weak_ptr<void> alive, float from, float to, floa
     t->duration = dur;
     t->custom_set = std::move(set);
     t->custom_alive = std::move(alive);
+    t->born_frame = World::current().frame();
     tweens_.push_back(std::move(t));
     return TweenBuilder(tweens_.back().get());
 }
@@ -110,7 +112,11 @@ TweenBuilder Tweens::value(std::weak_ptr<void> alive, float from, float to, floa
 int Tweens::play(std::string_view id) {
     int n = 0;
     for (auto& t : tweens_)
-        if (!t->done && t->id == id) t->paused = false, ++n;
+        if (!t->done && t->id == id) {
+            if (t->paused) t->born_frame = World::current().frame();
+            t->paused = false;
+            ++n;
+        }
     return n;
 }
 
@@ -218,40 +224,40 @@ void Tweens::apply(Tween& t, float k) {
 }
 
 void Tweens::update(float dt) {
+    constexpr double kEps = 1e-6;
     updating_ = true;
+    const std::int64_t frame = World::current().frame();
     const std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Tween& t = *tweens_[i];
-        float step = dt;
         if (t.done || t.paused) continue;
         bool gone = t.prop == TweenProp::Custom ? t.custom_alive.expired() : !t.target;
         if (gone) {
             t.done = true;  // the target went: end quietly, no callback
             continue;
         }
-        if (t.delay > 0) {
-            t.delay -= step;
-            if (t.delay > 0) continue;
-            t.delay = 0;
-        }
+        // A tween runs on the time since it was made: made during this frame's passes, it has had none yet.
+        double step = t.born_frame == frame ? 0.0 : double(dt);
         if (!t.begun) {
+            t.waited += step;
+            if (t.waited + kEps < t.delay) continue;
             begin(t);
-            if (t.duration <= 0) {
-                apply(t, 1.f);
-                t.done = true;
-            } else {
-                apply(t, ease_value(t.ease, 0.f));
-            }
+            step = std::max(0.0, t.waited - double(t.delay));
+        }
+        if (t.duration <= 0) {
+            apply(t, 1.f);
+            t.done = true;
         } else {
             t.elapsed += step;
-            float k = t.duration > 0 ? std::min(t.elapsed / t.duration, 1.f) : 1.f;
+            bool end = t.elapsed + kEps >= t.duration;
+            float k = end ? 1.f : float(t.elapsed / t.duration);
             bool forward = t.loop_type == LoopType::Restart || t.loops_done % 2 == 0;
             float e = ease_value(t.ease, k);
             apply(t, forward ? e : 1.f - e);
-            if (k >= 1.f) {
+            if (end) {
                 ++t.loops_done;
                 if (t.loops >= 0 && t.loops_done >= std::max(1, t.loops)) t.done = true;
-                else t.elapsed = 0;
+                else t.elapsed = std::max(0.0, t.elapsed - t.duration);
             }
         }
         if (t.done && t.on_complete) {

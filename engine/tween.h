@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,7 +36,10 @@ struct Tween {
     TweenProp prop = TweenProp::LocalMove;
     unsigned mask = 7;  // axes: 1 x, 2 y, 4 z
     Vec3 to{}, from{};
-    float duration = 0, delay = 0, elapsed = 0;
+    float duration = 0, delay = 0;
+    // Time counted since it began and toward its delay, in double so that counted frames do not drift.
+    double elapsed = 0, waited = 0;
+    std::int64_t born_frame = -1;  // the frame that made (or played) it counts no time
     Ease ease = kDefaultEase;
     int loops = 1;  // -1 endless
     LoopType loop_type = LoopType::Restart;

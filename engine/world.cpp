@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/log.h"
+#include "engine/main_thread.h"
 #include "engine/random.h"
 #include "engine/registry.h"
 #include "engine/scene_file.h"
@@ -213,6 +214,7 @@ void World::reset() {
     scene_name_.clear();
     time_ = delta_ = 0;
     frame_ = 0;
+    trace().set_time(0, 0);  // what is recorded before the next frame belongs to the fresh world's time 0
     listener_paused_ = false;
     in_frame_ = false;
     in_load_ = false;
@@ -1007,6 +1009,7 @@ void World::step(double dt) {
     in_frame_ = true;
     trace().set_time(time_, frame_);
     deliver_pointer();
+    run_main_thread_tasks(time_);
     trigger_pass();
     update_pass();
     steps_pass();

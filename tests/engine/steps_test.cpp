@@ -1,0 +1,159 @@
+// Step lists: synchronous first segment, wait boundaries, cancellation, stop-all from inside.
+#include <gtest/gtest.h>
+
+#include "tests/engine/engine_fixture.h"
+
+using namespace eng;
+using namespace enginetest;
+
+namespace {
+
+struct Stepper : Component {
+    std::string label = "s";
+    int resumed_at = -1;
+    // Notes "<label>:a", waits as asked, notes "<label>:b@<frames since start>".
+    Steps after_wait(double s) {
+        const std::int64_t f0 = world().frame();
+        note(label + ":a");
+        co_await wait(s);
+        resumed_at = int(world().frame() - f0);
+        note(label + ":b");
+    }
+    Steps after_next_frame() {
+        const std::int64_t f0 = world().frame();
+        co_await next_frame();
+        resumed_at = int(world().frame() - f0);
+    }
+    Steps after_random(float lo, float hi) {
+        const std::int64_t f0 = world().frame();
+        co_await wait_random(lo, hi);
+        resumed_at = int(world().frame() - f0);
+    }
+    Steps ticking() {
+        const std::string me = label;
+        for (int i = 0;; ++i) {
+            note(me + ":" + std::to_string(i));
+            co_await next_frame();
+        }
+    }
+    Steps stopper() {
+        const std::string me = label;
+        note(me + ":a");
+        co_await next_frame();
+        stop_all_steps();
+        note(me + ":after stop");  // the segment that stopped everything runs to its next wait
+        co_await next_frame();
+        note(me + ":never");
+    }
+    Steps nested() {
+        note("outer:a");
+        after_wait(0.1);
+        note("outer:b");
+        co_await wait(0.2);
+        note("outer:c");
+    }
+};
+const auto reg = register_type<Stepper>("TestStepper");
+
+class StepsTest : public EngineTest {
+public:
+    Stepper* s = nullptr;
+    Stepper* other = nullptr;
+    void SetUp() override {
+        EngineTest::SetUp();
+        game.boot_fixture("f", [&](World& w) {
+            auto& p = w.create("parent");
+            auto& o = w.create("o", &p);
+            s = &o.add<Stepper>();
+            other = &o.add<Stepper>();
+            other->label = "other";
+        });
+    }
+};
+
+TEST_F(StepsTest, WaitsResumeOnTheFirstFrameThatReachedTheirEnd) {
+    struct Case {
+        const char* name;
+        double seconds;  // < 0: next_frame()
+        int frames;
+    };
+    const Case cases[] = {
+        {"next frame", -1, 1}, {"wait 0 still yields", 0, 1}, {"one step", 1.0 / 60, 1}, {"below a step", 0.01, 1},
+        {"just over a step", 0.02, 2}, {"half a second", 0.5, 30}, {"0.7 s", 0.7, 42}, {"one second", 1.0, 60},
+        {"random 1.5..1.5", -2, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal().clear();
+        s->resumed_at = -1;
+        if (c.seconds == -1) s->after_next_frame();
+        else if (c.seconds == -2) s->after_random(1.5f, 1.5f);
+        else s->after_wait(c.seconds);
+        for (int i = 0; i < 200 && s->resumed_at < 0; ++i) frames(1);
+        EXPECT_EQ(s->resumed_at, c.frames);
+    }
+}
+
+TEST_F(StepsTest, FirstSegmentRunsInsideTheCall) {
+    s->nested();
+    EXPECT_EQ(journal(), (std::vector<std::string>{"outer:a", "s:a", "outer:b"}));
+    frames(6);
+    EXPECT_EQ(journal().back(), "s:b");
+    frames(6);
+    EXPECT_EQ(journal().back(), "outer:c");
+    EXPECT_EQ(world().running_steps(), 0u);
+}
+
+TEST_F(StepsTest, DueListsResumeInStartOrder) {
+    other->after_wait(0.1);
+    s->after_wait(0.1);
+    journal().clear();
+    frames(6);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"other:b", "s:b"}));
+}
+
+TEST_F(StepsTest, CancellationOnDestroyAndDeactivationNotOnDisable) {
+    struct Case {
+        const char* name;
+        std::function<void(StepsTest&)> act;
+        bool keeps_running;
+    };
+    const Case cases[] = {
+        {"component disabled", [](StepsTest& t) { t.s->set_enabled(false); }, true},
+        {"another component destroyed", [](StepsTest& t) { world().destroy(*t.other); }, true},
+        {"component destroyed", [](StepsTest& t) { world().destroy(*t.s); }, false},
+        {"object destroyed", [](StepsTest& t) { world().destroy(t.s->object()); }, false},
+        {"object deactivated and back", [](StepsTest& t) {
+             t.s->object().set_active(false);
+             t.s->object().set_active(true);
+         }, false},
+        {"parent deactivated", [](StepsTest&) { world().find("parent").set_active(false); }, false},
+        {"stop all", [](StepsTest& t) { t.s->stop_all_steps(); }, false},
+        {"scene unloaded", [](StepsTest&) { world().load_scene_built("next", [](World&) {}); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        s->ticking();
+        frames(2);
+        c.act(*this);
+        journal().clear();
+        frames(2);
+        EXPECT_EQ(journal().empty(), !c.keeps_running) << (journal().empty() ? "" : journal().front());
+        EXPECT_EQ(world().running_steps(), c.keeps_running ? 1u : 0u);
+    }
+}
+
+TEST_F(StepsTest, StopAllFromInsideEndsEveryListOfTheComponent) {
+    s->label = "stopper";
+    s->stopper();
+    s->label = "ticker";
+    s->ticking();
+    other->ticking();
+    frames(3);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"stopper:a", "ticker:0", "other:0", "stopper:after stop", "other:1",
+                                                   "other:2", "other:3"}));
+    EXPECT_EQ(world().running_steps(), 1u);
+}
+
+}  // namespace
