@@ -18,6 +18,7 @@
 #include "engine/player_script.h"
 #include "engine/random.h"
 #include "engine/settings.h"
+#include "engine/snapshot.h"
 #include "engine/store.h"
 #include "engine/trace.h"
 #include "engine/world.h"
@@ -46,6 +47,8 @@ const char* const kUsage = R"(usage: sweetkit [options]
   --focus-lost-at T[,D] the app loses focus at T s and gets it back D s later (default 1)
   --pause-at T[,D]      the app is paused at T s and resumed D s later (default 1)
   --scenes DIR          the scene folder (default: the source tree's scenes/)
+  --snapshot FILE.png   write a picture of a frame: sprites and UI images as their bounds, armed props outlined
+  --snapshot-at T       the frame of game time T for --snapshot (default: the end of the run)
   --help                this text
 Without --play and --seconds it plays <scenes>/play/default.play when that exists, else runs 60 s.
 A player script whose first line is "#! OPTIONS" brings its own --scene, --scene-file, --seed, --set, --fps,
@@ -58,7 +61,8 @@ struct UsageError {
 
 struct Options {
     std::optional<std::string> scene, scene_file, play, store, trace, scenes, settings_file;
-    std::optional<double> seconds, fps;
+    std::optional<std::string> snapshot;
+    std::optional<double> seconds, fps, snapshot_at;
     std::optional<std::uint64_t> seed;
     std::vector<std::pair<std::string, std::string>> sets;
     bool offline = false, keyboard = false;
@@ -137,6 +141,10 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
             o.trace = value();
         } else if (a == "--scenes") {
             o.scenes = value();
+        } else if (a == "--snapshot") {
+            o.snapshot = value();
+        } else if (a == "--snapshot-at") {
+            o.snapshot_at = parse_number(a, value(), 0);
         } else if (a == "--settings") {
             o.settings_file = value();
         } else if (a == "--set") {
@@ -302,11 +310,19 @@ int run(int argc, char** argv) {
         info << "sweetkit: start " << start << ", seed " << seed << ", step 1/" << fps << " s, store " << store_path
              << (o.play ? ", script " + *o.play : std::string{}) << '\n';
 
+    bool status_snapshot_failed = false;
     std::sort(o.changes.begin(), o.changes.end(), [](auto& a, auto& b) { return a.at < b.at; });
     std::size_t next_change = 0;
     enum class Why { None, Seconds, Quit } why = Why::None;
+    bool snapped = false;
+    auto snap = [&] {
+        snapped = true;
+        if (!eng::write_png(eng::render_snapshot(w), *o.snapshot)) status_snapshot_failed = true;
+        else info << "sweetkit: snapshot at " << w.time() << " s written to " << *o.snapshot << '\n';
+    };
     auto frame = [&] {
         w.step();
+        if (o.snapshot && o.snapshot_at && !snapped && w.time() + 1e-9 >= *o.snapshot_at) snap();
         for (; next_change < o.changes.size() && o.changes[next_change].at <= w.time() + 1e-9; ++next_change) {
             auto& c = o.changes[next_change];
             if (c.focus) w.set_app_focus(c.on);
@@ -350,6 +366,8 @@ int run(int argc, char** argv) {
         ending = why == Why::Quit ? "the app quit" : "--seconds reached";
     }
 
+    if (o.snapshot && !snapped) snap();
+    if (status_snapshot_failed) status = 1;
     eng::store().commit();
     journey.take();
     if (!trace_out) journey.print(std::cout, ending);
