@@ -29,6 +29,7 @@ struct Rec : eng::Component {
     bool keep = false;  // asks to be kept across loads when it wakes
     int updates = 0;
     std::function<void(Rec&)> act;
+    std::function<void(Rec&)> on_press;  // runs in the pointer press handler when set
 
     std::string who() const { return object().name(); }
     void awake() override {
@@ -48,6 +49,9 @@ struct Rec : eng::Component {
         }
     }
     void on_destroy() override { note(who() + ".on_destroy"); }
+    void on_pointer_down() override {
+        if (on_press) on_press(*this);
+    }
     void on_scene_loaded(std::string_view s) override { note(who() + ".scene_loaded:" + std::string(s)); }
     void on_app_focus(bool f) override { note(who() + ".focus:" + std::to_string(int(f))); }
     void Ping() { note(who() + ".Ping"); }
@@ -56,6 +60,13 @@ struct Rec : eng::Component {
     void Fail() {
         note(who() + ".before");
         eng::world().find("missing");
+        note(who() + ".never");
+    }
+    // A step list whose second segment misses.
+    eng::Steps FailNextFrame() {
+        co_await eng::next_frame();
+        Fail();
+        co_await eng::next_frame();
         note(who() + ".never");
     }
 };

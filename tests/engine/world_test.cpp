@@ -1,6 +1,7 @@
 // Scene loads, lifecycle order, deferred destroys and lookups.
 #include <gtest/gtest.h>
 
+#include "engine/sprites.h"
 #include "engine/ui.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -10,6 +11,15 @@ using namespace enginetest;
 namespace {
 
 class WorldTest : public EngineTest {};
+
+// Its start misses; the engine ends that start alone.
+struct LateFail : Component {
+    void start() override {
+        note("Bad.before");
+        world().find("missing");
+        note("Bad.never");
+    }
+};
 
 TEST_F(WorldTest, LifecycleOrderOnLoadsAndRunTimeAdds) {
     world().set_scene_list({"first", "second"});
@@ -202,6 +212,20 @@ TEST_F(WorldTest, AMissEndsOnlyItsHandler) {
          }},
         {"button", [](Rec& bad) { bad.object().get<Button>()->click(); }},
         {"message", [](Rec& bad) { bad.act = [](Rec& r) { world().guarded("message", [&] { send_message(r.object(), "Fail"); }); }; }},
+        {"step list", [](Rec& bad) { bad.FailNextFrame(); }},
+        {"pointer press",
+         [](Rec& bad) {
+             bad.on_press = [](Rec& r) { r.Fail(); };
+             world().input().press_world({0, 0});
+         }},
+        {"start of a component added at run time",
+         [](Rec& bad) {
+             bad.act = [](Rec& r) {
+                 // Woken and enabled now; its start runs before its first update, in the next frame.
+                 auto& late = r.object().add<LateFail>();
+                 (void)late;
+             };
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,19 +235,22 @@ TEST_F(WorldTest, AMissEndsOnlyItsHandler) {
             auto& b = w.create("Bad");
             bad = &b.add<Rec>();
             b.add<Button>().on_click.push_back({b.ref(), "TestRec", "Fail", {}});
+            b.add<BoxCollider>();
             good = &w.create("Good").add<Rec>();
         });
         journal().clear();
         c.start(*bad);
-        frames(1);
+        frames(2);
         EXPECT_EQ(journal(), std::vector<std::string>{"Bad.before"});
+        EXPECT_EQ(world().running_steps(), 0u);
         EXPECT_EQ(error_count(), 1u);
         auto errs = errors();
         ASSERT_EQ(errs.size(), 1u);
         EXPECT_NE(errs[0].find("object \"missing\""), std::string::npos) << errs[0];
-        EXPECT_EQ(good->updates, 1);
-        frames(1);
         EXPECT_EQ(good->updates, 2);
+        frames(1);
+        EXPECT_EQ(good->updates, 3);
+        EXPECT_EQ(error_count(), 1u);
     }
 }
 
@@ -251,6 +278,313 @@ TEST_F(WorldTest, InstantiateCopiesUnderCloneName) {
     copy.set_parent(&world().find("parent"));
     EXPECT_EQ(copy.position(), (Vec3{2, 2, 0}));
     EXPECT_EQ(copy.local_position(), (Vec3{1, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// Notes "<object>.<label>.<down|drag|up>" for the pointer hooks it receives.
+struct Presser : Component {
+    std::string label;
+    explicit Presser(std::string l = "p") : label(std::move(l)) {}
+    void on_pointer_down() override { note(object().name() + "." + label + ".down"); }
+    void on_pointer_drag() override { note(object().name() + "." + label + ".drag"); }
+    void on_pointer_up() override { note(object().name() + "." + label + ".up"); }
+};
+
+class PointerTest : public EngineTest {
+public:
+    GameObject *low = nullptr, *top = nullptr;
+    Presser *a = nullptr, *b = nullptr;
+    void SetUp() override {
+        EngineTest::SetUp();
+        sprites().add({"sq", {1, 1}});
+        // Both at the origin: "top" draws over "low"; its collider has no depth (it still hits).
+        game.boot_fixture("f", [&](World& w) {
+            low = &w.create("low");
+            low->add<SpriteRenderer>().sprite = "sq";
+            low->add<BoxCollider>();
+            low->add<Presser>("p");
+            top = &w.create("top");
+            auto& r = top->add<SpriteRenderer>();
+            r.sprite = "sq";
+            r.sorting_order = 5;
+            top->add<BoxCollider>().size = {1, 1, 0};
+            a = &top->add<Presser>("a");
+            b = &top->add<Presser>("b");
+            b->set_enabled(false);
+        });
+        journal().clear();
+    }
+    static void press(float x, float y) { world().input().press_world({x, y}); }
+    static void move(float x, float y) { world().input().move_world({x, y}); }
+    static void release() { world().input().release(); }
+};
+
+// The drag update goes every held frame after the press, moved or not; the release goes to the pressed object,
+// off its collider or not, but only to the components that received the press.
+TEST_F(PointerTest, Routing) {
+    struct Case {
+        const char* name;
+        std::function<void(PointerTest&)> play;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"held still or moved: a drag update every frame after the press",
+         [](PointerTest&) {
+             press(0, 0);
+             frames(3);
+             move(0.2f, 0);
+             frames(1);
+             release();
+             frames(2);
+         },
+         {"top.a.down", "top.a.drag", "top.a.drag", "top.a.drag", "top.a.up"}},
+        {"released off the collider: the pressed object still gets it",
+         [](PointerTest&) {
+             press(0, 0);
+             frames(1);
+             move(5, 5);
+             frames(1);
+             release();
+             frames(1);
+         },
+         {"top.a.down", "top.a.drag", "top.a.up"}},
+        {"press and release in one frame: no drag update",
+         [](PointerTest&) {
+             press(0, 0);
+             release();
+             frames(2);
+         },
+         {"top.a.down", "top.a.up"}},
+        {"a component enabled after the press gets no drag and no release",
+         [](PointerTest& t) {
+             press(0, 0);
+             frames(1);
+             t.b->set_enabled(true);
+             frames(1);
+             release();
+             frames(1);
+         },
+         {"top.a.down", "top.a.drag", "top.a.up"}},
+        {"a receiver disabled while held gets no more of that press",
+         [](PointerTest& t) {
+             t.b->set_enabled(true);
+             press(0, 0);
+             frames(1);
+             t.a->set_enabled(false);
+             frames(1);
+             release();
+             frames(1);
+         },
+         {"top.a.down", "top.b.down", "top.b.drag", "top.b.up"}},
+        {"the pressed object destroyed while held: nothing more, no error",
+         [](PointerTest& t) {
+             press(0, 0);
+             frames(1);
+             world().destroy(*t.top);
+             frames(1);
+             release();
+             frames(1);
+         },
+         {"top.a.down"}},
+        {"a second press while held is ignored",
+         [](PointerTest&) {
+             press(0, 0);
+             frames(1);
+             press(0, 0);
+             frames(1);
+             release();
+             frames(1);
+         },
+         {"top.a.down", "top.a.drag", "top.a.up"}},
+        {"equal sorting order: the later in hierarchy wins",
+         [](PointerTest& t) {
+             t.top->get<SpriteRenderer>()->sorting_order = 0;
+             press(0.4f, -0.4f);
+             release();
+             frames(1);
+         },
+         {"top.a.down", "top.a.up"}},
+        {"higher sorting order wins over hierarchy",
+         [](PointerTest& t) {
+             t.low->get<SpriteRenderer>()->sorting_order = 9;
+             press(0, 0);
+             release();
+             frames(1);
+         },
+         {"low.p.down", "low.p.up"}},
+        {"a disabled collider is not picked",
+         [](PointerTest& t) {
+             t.top->get<BoxCollider>()->set_enabled(false);
+             press(0, 0);
+             release();
+             frames(1);
+         },
+         {"low.p.down", "low.p.up"}},
+        {"a press on empty space reaches no one",
+         [](PointerTest&) {
+             press(3, 3);
+             frames(2);
+             move(0, 0);
+             frames(1);
+             release();
+             frames(1);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.play(*this);
+        EXPECT_EQ(journal(), c.expected);
+        EXPECT_TRUE(errors().empty());
+        EXPECT_FALSE(world().input().button(0));
+    }
+}
+
+TEST_F(PointerTest, PollingThePrimaryButton) {
+    std::vector<std::string> seen;
+    auto poll = [&] {
+        const Input& in = world().input();
+        seen.push_back(std::string(in.button_down(0) ? "D" : "-") + (in.button(0) ? "H" : "-") + (in.button_up(0) ? "U" : "-"));
+    };
+    press(3, 3);  // polling does not need a hit
+    frames(1);
+    poll();
+    frames(1);
+    poll();
+    release();
+    frames(1);
+    poll();
+    frames(1);
+    poll();
+    EXPECT_EQ(seen, (std::vector<std::string>{"DH-", "-H-", "--U", "---"}));
+    EXPECT_FALSE(world().input().button(1));
+}
+
+TEST_F(WorldTest, RendererBoundsAreStrictAndIgnoreEnabledAndAlpha) {
+    sprites().add({"wide", {2, 1}});
+    sprites().add({"hand", {0.5f, 1}, {0.25f, 0.75f}});
+    game.boot_fixture("f", [](World& w) {
+        auto& wide = w.create("wide");
+        wide.set_position({1, 0, 5});  // z plays no part
+        wide.add<SpriteRenderer>().sprite = "wide";
+        auto& p = w.create("parent");
+        p.set_local_scale({2, 2, 1});
+        w.create("hand", &p).add<SpriteRenderer>().sprite = "hand";  // x -0.25..0.75, y -1.5..0.5
+        auto& flipped = w.create("flipped");
+        flipped.set_local_scale({-1, 1, 1});
+        flipped.add<SpriteRenderer>().sprite = "hand";  // x -0.375..0.125, y -0.75..0.25
+        auto& turned = w.create("turned");
+        turned.set_local_euler({0, 0, 90});
+        turned.add<SpriteRenderer>().sprite = "wide";  // x -0.5..0.5, y -1..1
+        w.create("blank").add<SpriteRenderer>();
+    });
+    struct Case {
+        const char* object;
+        Vec2 p;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"wide", {1, 0}, true},          {"wide", {0, 0}, false},          {"wide", {2, 0}, false},
+        {"wide", {1, 0.5f}, false},      {"wide", {1, -0.5f}, false},      {"wide", {0.001f, 0.499f}, true},
+        {"hand", {-0.24f, 0}, true},     {"hand", {-0.25f, 0}, false},     {"hand", {0.74f, 0.49f}, true},
+        {"hand", {0, 0.5f}, false},      {"hand", {0, -1.5f}, false},      {"hand", {0, -1.49f}, true},
+        {"flipped", {-0.37f, 0}, true},  {"flipped", {0.125f, 0}, false},  {"flipped", {0.2f, 0}, false},
+        {"turned", {0.4f, 0.9f}, true},  {"turned", {0.6f, 0}, false},     {"turned", {0, 1.1f}, false},
+        {"blank", {0, 0}, false},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "shown" : "disabled and transparent");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.object) + " at (" + std::to_string(c.p.x) + ", " + std::to_string(c.p.y) + ")");
+            EXPECT_EQ(world().find(c.object).get<SpriteRenderer>()->bounds().strictly_contains_xy(c.p), c.inside);
+        }
+        world().for_each([](GameObject& o) {
+            if (auto* r = o.get<SpriteRenderer>()) {
+                r->set_enabled(false);
+                r->color.a = 0;
+            }
+        });
+    }
+    EXPECT_EQ(world().find("wide").get<SpriteRenderer>()->bounds().center, (Vec3{1, 0, 5}));
+}
+
+TEST_F(WorldTest, InvokesByName) {
+    struct Case {
+        const char* name;
+        std::function<void(Rec&)> start;
+        std::function<void(Rec&, int frame)> each_frame;
+        std::vector<int> calls;  // frames at which Ping ran
+        std::size_t errors = 0;
+    };
+    const Case cases[] = {
+        {"delayed once", [](Rec& r) { r.invoke("Ping", 0.5f); }, nullptr, {30}},
+        {"repeating", [](Rec& r) { r.invoke_repeating("Ping", 0.5f, 0.25f); }, nullptr, {30, 45, 60, 75, 90}},
+        {"cancelled by name", [](Rec& r) { r.invoke_repeating("Ping", 0.5f, 0.25f); },
+         [](Rec& r, int f) {
+             if (f == 50) r.cancel_invoke("Ping");
+         },
+         {30, 45}},
+        {"cancelling another name leaves it", [](Rec& r) { r.invoke("Ping", 0.25f); },
+         [](Rec& r, int f) {
+             if (f == 1) r.cancel_invoke("PingInt");
+         },
+         {15}},
+        {"cancel all", [](Rec& r) { r.invoke_repeating("Ping", 0.25f, 0.25f); },
+         [](Rec& r, int f) {
+             if (f == 20) r.cancel_invoke();
+         },
+         {15}},
+        {"a disabled component still gets it", [](Rec& r) {
+             r.invoke("Ping", 0.25f);
+             r.set_enabled(false);
+         }, nullptr, {15}},
+        {"a destroyed owner gets nothing", [](Rec& r) { r.invoke("Ping", 0.25f); },
+         [](Rec& r, int f) {
+             if (f == 10) world().destroy(r);
+         },
+         {}},
+        {"an unknown method logs one line", [](Rec& r) { r.invoke("Nope", 0.1f); }, nullptr, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_log();
+        Rec* r = nullptr;
+        game.boot_fixture("f", [&](World& w) { r = &w.create("R").add<Rec>(); });
+        journal().clear();
+        c.start(*r);
+        std::vector<int> calls;
+        for (int f = 1; f <= 100; ++f) {
+            const std::size_t before = journal().size();
+            frames(1);
+            for (std::size_t i = before; i < journal().size(); ++i)
+                if (journal()[i] == "R.Ping") calls.push_back(f);
+            if (c.each_frame) c.each_frame(*r, f);
+        }
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(error_count(), c.errors);
+    }
+}
+
+// A frame's delta is clamped to a third of a second, so a blocking call does not dump seconds into waits.
+TEST_F(WorldTest, TimeAdvancesByTheClampedDelta) {
+    struct Case {
+        double dt, expected;
+    };
+    const Case cases[] = {{1.0 / 60, 1.0 / 60}, {0.2, 0.2}, {1.0 / 3, 1.0 / 3}, {4.0, 1.0 / 3}, {-1.0, 0.0}};
+    game.boot_fixture("f", [](World&) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dt);
+        const double t0 = world().time();
+        const std::int64_t f0 = world().frame();
+        world().step(c.dt);
+        EXPECT_NEAR(world().time() - t0, c.expected, 1e-9);
+        EXPECT_NEAR(world().delta_time(), float(c.expected), 1e-7f);
+        EXPECT_EQ(world().frame(), f0 + 1);
+    }
 }
 
 }  // namespace
