@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -131,6 +132,8 @@ std::string check_step(const PlayStep& s) {
                 if (!to_double(w[i], d)) return "swipe: " + quote(w[i].text) + " is not a coordinate";
     } else if (v == "expect") {
         if (n != 2 || w[0].quoted || w[0].text != "scene") return "usage: expect scene NAME";
+    } else if (v == "include") {
+        if (auto e = count(1, 1, "include FILE"); !e.empty()) return e;
     } else {
         return "unknown step " + quote(v);
     }
@@ -177,16 +180,19 @@ public:
             } catch (const Stop&) {
                 out.stopped = true;
                 out.line = s.line;
+                out.file = s.file;
                 return out;
             } catch (const Fail& f) {
                 out.ok = false;
                 out.line = s.line;
-                out.message = script_.label() + ":" + std::to_string(s.line) + ": " + f.what;
+                out.file = s.file;
+                out.message = s.file + ":" + std::to_string(s.line) + ": " + f.what;
                 return out;
             } catch (const std::exception& e) {
                 out.ok = false;
                 out.line = s.line;
-                out.message = script_.label() + ":" + std::to_string(s.line) + ": the frame failed: " + e.what();
+                out.file = s.file;
+                out.message = s.file + ":" + std::to_string(s.line) + ": the frame failed: " + e.what();
                 return out;
             }
         }
@@ -382,9 +388,21 @@ private:
 
 }  // namespace
 
-PlayerScript PlayerScript::parse(std::string_view text, std::string label) {
-    PlayerScript s;
-    s.label_ = std::move(label);
+namespace {
+
+bool read_text(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+// Parses `text` (written in `label`) onto `steps`, with included scripts in place; `open` holds the scripts being
+// parsed, outermost first, to refuse an include cycle. Returns an error text "<file>:<line>: <what>" or empty.
+std::string parse_steps(std::string_view text, const std::string& label, std::vector<std::string>& open,
+                        std::vector<PlayStep>& steps) {
     int line_no = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -398,34 +416,60 @@ PlayerScript PlayerScript::parse(std::string_view text, std::string label) {
         if (err.empty() && words.empty()) continue;
         PlayStep step;
         step.line = line_no;
+        step.file = label;
         if (err.empty()) {
             if (words.front().quoted) err = "a step starts with its verb, not a quoted name";
             step.verb = words.front().text;
             step.words.assign(words.begin() + 1, words.end());
         }
         if (err.empty()) err = check_step(step);
-        if (!err.empty()) {
-            s.error_ = s.label_ + ":" + std::to_string(line_no) + ": " + err;
-            s.steps_.clear();
-            return s;
+        const std::string where = label + ":" + std::to_string(line_no) + ": ";
+        if (!err.empty()) return where + err;
+        if (step.verb == "include") {
+            namespace fs = std::filesystem;
+            fs::path p(step.words[0].text);
+            if (p.is_relative()) p = fs::path(label).parent_path() / p;
+            const std::string path = p.lexically_normal().string();
+            std::error_code ec;
+            const std::string key = fs::weakly_canonical(p, ec).string();
+            if (std::find(open.begin(), open.end(), ec ? path : key) != open.end())
+                return where + "include: " + quote(path) + " is already being included";
+            std::string inner;
+            if (!read_text(path, inner)) return where + "include: cannot read " + quote(path);
+            open.push_back(ec ? path : key);
+            std::string e = parse_steps(inner, path, open, steps);
+            open.pop_back();
+            if (!e.empty()) return e;
+        } else {
+            steps.push_back(std::move(step));
         }
-        s.steps_.push_back(std::move(step));
         if (end == text.size()) break;
     }
+    return {};
+}
+
+}  // namespace
+
+PlayerScript PlayerScript::parse(std::string_view text, std::string label) {
+    PlayerScript s;
+    s.label_ = std::move(label);
+    std::error_code ec;
+    std::string self = std::filesystem::weakly_canonical(s.label_, ec).string();
+    std::vector<std::string> open{ec ? s.label_ : self};
+    s.error_ = parse_steps(text, s.label_, open, s.steps_);
+    if (!s.error_.empty()) s.steps_.clear();
     return s;
 }
 
 PlayerScript PlayerScript::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!read_text(path, text)) {
         PlayerScript s;
         s.label_ = path;
         s.error_ = path + ":0: cannot read the player script";
         return s;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), path);
+    return parse(text, path);
 }
 
 PlayOutcome PlayerScript::run(const FrameFn& frame) const { return Player(*this, frame).run(); }

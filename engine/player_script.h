@@ -20,17 +20,21 @@ struct PlayStep {
     int line = 0;
     std::string verb;
     std::vector<PlayWord> words;  // after the verb
+    std::string file;             // the script the step was written in (an included one, or the script's label)
 };
 
 struct PlayOutcome {
     bool ok = true;
     bool stopped = false;  // the host's frame function asked to stop before the last step ended
     int line = 0;          // the line being played when the run ended early (0 when it ran to the end)
+    std::string file;      // the script that line is in (see "include")
     std::string message;   // "<file>:<line>: <what>" on failure
 };
 
 // A player script: line-based steps that drive the pointer and wait on the world (see README, "Player scripts").
-// Each step steps frames itself, through `frame`, before the next one starts.
+// Each step steps frames itself, through `frame`, before the next one starts. "include FILE" puts another
+// script's steps in its place when the script is parsed; a relative FILE is found beside the including script
+// (the folder of its label), and a script may not include itself, directly or not.
 class PlayerScript {
 public:
     static PlayerScript parse(std::string_view text, std::string label = "script");

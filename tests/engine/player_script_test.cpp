@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "engine/player_script.h"
 #include "engine/registry.h"
 #include "engine/sprites.h"
@@ -161,6 +166,62 @@ TEST_F(PlayerScriptTest, HostCanStopTheRun) {
     EXPECT_TRUE(o.stopped);
     EXPECT_EQ(o.line, 1);
     EXPECT_EQ(n, 5);
+}
+
+// "include" splices a script in place, found beside the script that names it; errors name the file they are in.
+TEST_F(PlayerScriptTest, IncludedScriptsPlayInPlace) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("player_include_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sub");
+    auto write = [&](const fs::path& p, const char* text) { std::ofstream(dir / p) << text; };
+    write("top.play", "tap prop\ninclude sub/mid.play\ntap prop\n");
+    write("sub/mid.play", "# header\ninclude ../leaf.play\nframes 1\n");
+    write("leaf.play", "tap \"hand (1)\"\n");
+    write("bad.play", "frames 1\ninclude sub/broken.play\n");
+    write("sub/broken.play", "frames 1\n\nfly away\n");
+    write("loop.play", "include sub/back.play\n");
+    write("sub/back.play", "include ../loop.play\n");
+    write("missing.play", "frames 1\ninclude nowhere.play\n");
+
+    PlayerScript top = PlayerScript::load((dir / "top.play").string());
+    ASSERT_TRUE(top.ok()) << top.error();
+    ASSERT_EQ(top.steps().size(), 4u);
+    EXPECT_EQ(top.steps()[1].file, (dir / "leaf.play").string());
+    EXPECT_EQ(top.steps()[2].file, (dir / "sub/mid.play").string());
+    EXPECT_EQ(top.steps()[2].line, 3);
+    EXPECT_EQ(top.steps()[3].file, (dir / "top.play").string());
+    PlayOutcome o = top.run();
+    ASSERT_TRUE(o.ok) << o.message;
+    EXPECT_EQ(prop->downs, 2);
+    EXPECT_EQ(hand->downs, 1);
+
+    struct Case {
+        const char* file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"bad.play", (dir / "sub/broken.play").string() + ":3: unknown step \"fly\""},
+        {"loop.play", (dir / "sub/back.play").string() + ":1: include: \"" + (dir / "loop.play").string() +
+                          "\" is already being included"},
+        {"missing.play", (dir / "missing.play").string() + ":2: include: cannot read \"" +
+                             (dir / "nowhere.play").string() + "\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        PlayerScript s = PlayerScript::load((dir / c.file).string());
+        EXPECT_FALSE(s.ok());
+        EXPECT_TRUE(s.steps().empty());
+        EXPECT_EQ(s.error(), c.message);
+    }
+
+    // A failing step inside an included script names that script and its line.
+    write("fails.play", "include sub/ghost.play\n");
+    write("sub/ghost.play", "frames 1\ntap ghost\n");
+    o = PlayerScript::load((dir / "fails.play").string()).run();
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.file, (dir / "sub/ghost.play").string());
+    EXPECT_EQ(o.message.rfind((dir / "sub/ghost.play").string() + ":2: unknown object \"ghost\"", 0), 0u) << o.message;
+    fs::remove_all(dir);
 }
 
 }  // namespace
