@@ -1,0 +1,82 @@
+// Every scene file of the app, and every shared piece, loads without errors: a scene file is data that only
+// fails at run time, so a broken reference or field name shows up here first.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/scene_file.h"
+#include "engine/world.h"
+#include "game/scene_list.h"
+#include "tests/support/driver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SceneFile {
+    std::string path;
+    bool piece = false;
+};
+void PrintTo(const SceneFile& f, std::ostream* os) { *os << f.path; }
+
+std::vector<SceneFile> scene_files() {
+    std::vector<SceneFile> out;
+    const fs::path dir = play::scene_dir();
+    for (auto [sub, piece] : {std::pair{fs::path{}, false}, std::pair{fs::path("pieces"), true}}) {
+        std::vector<std::string> paths;
+        for (auto& e : fs::directory_iterator(dir / sub))
+            if (e.is_regular_file() && e.path().extension() == ".json") paths.push_back(e.path().string());
+        std::sort(paths.begin(), paths.end());
+        for (auto& p : paths) out.push_back({p, piece});
+    }
+    return out;
+}
+
+std::string test_name(const ::testing::TestParamInfo<SceneFile>& info) {
+    std::string n = (info.param.piece ? "piece_" : "") + fs::path(info.param.path).stem().string();
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (auto& l : lines) s += "\n  " + l;
+    return s;
+}
+
+class SceneFiles : public ::testing::TestWithParam<SceneFile> {};
+
+TEST_P(SceneFiles, ReadWithoutErrors) {
+    play::Game game;
+    eng::SceneFileResult r = eng::read_scene_file(GetParam().path, play::scene_dir());
+    EXPECT_TRUE(r.ok) << joined(r.errors);
+    EXPECT_TRUE(r.errors.empty());
+    if (!GetParam().piece) {
+        EXPECT_FALSE(r.roots.empty()) << "no objects";  // a piece may hold only sprites
+    }
+}
+
+// Started alone, as `sweetkit --scene NAME` does, a scene loads and runs a second without an error line.
+TEST_P(SceneFiles, StartAloneAndRunASecond) {
+    if (GetParam().piece) GTEST_SKIP() << "pieces are played inside their scenes";
+    play::Game game;
+    const std::string name = fs::path(GetParam().path).stem().string();
+    const auto& list = app_scene_list();
+    if (std::find(list.begin(), list.end(), name) != list.end()) {
+        game.boot(name);
+    } else {
+        ASSERT_TRUE(game.boot_file(GetParam().path)) << joined(game.errors());
+    }
+    EXPECT_EQ(eng::world().scene_name(), name);
+    game.seconds(1.0);
+    EXPECT_TRUE(game.errors().empty()) << joined(game.errors());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SceneFiles, ::testing::ValuesIn(scene_files()), test_name);
+
+}  // namespace
