@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "engine/components.h"
+#include "engine/player_script.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "tests/support/driver.h"
@@ -17,15 +19,22 @@ using eng::world;
 // Level 1 scenes 9 to 13, played by pointer through the player-script driver.
 class Level1Scenes9To13 : public ::testing::Test {
 protected:
-    play::Game g;
+    std::unique_ptr<play::Game> game_ = std::make_unique<play::Game>();
+    play::Game& g() { return *game_; }
 
+    // Boots the scene in a fresh game (each case of a table starts clean, trace included).
+    void boot(const std::string& scene) {
+        game_.reset();
+        game_ = std::make_unique<play::Game>();
+        g().boot(scene);
+    }
     void play(const std::string& script) {
-        play::Result r = g.run(script);
+        play::Result r = g().run(script);
         ASSERT_TRUE(r.ok) << r.message;
     }
     // Boots the scene and plays its own player script up to (not including) the first line that starts with `stop`.
     void play_until(const std::string& scene, const std::string& stop) {
-        g.boot(scene);
+        boot(scene);
         std::ifstream in(play::scene_dir() + "/play/" + scene + ".play");
         std::string line, head;
         bool found = false;
@@ -43,9 +52,9 @@ protected:
     static eng::Vec3 local(const std::string& name) { return world().find(name).local_position(); }
     static bool tap_enabled(const std::string& name) { return world().find(name).require<eng::TapButton>().enabled(); }
     static bool image_on(const std::string& name) { return world().find(name).require<eng::Image>().enabled(); }
-    int sounds_of(const std::string& object) const {
+    int sounds_of(const std::string& object) {
         int n = 0;
-        for (auto& e : g.trace("sound")) n += e.data.value("object", "") == object;
+        for (auto& e : g().trace("sound")) n += e.data.value("object", "") == object;
         return n;
     }
 };
@@ -68,7 +77,7 @@ TEST_F(Level1Scenes9To13, Scene9SwipesLayTheSticksOnlyRightThenLeft) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        g.boot("ZEF_L1_scene9");
+        boot("ZEF_L1_scene9");
         play(c.swipes);
         EXPECT_EQ(std::fabs(local("stick-blue").x - -0.405f) < 1e-4f, c.blue_laid);
         EXPECT_EQ(std::fabs(local("stick-pink").x - 0.98f) < 1e-4f, c.pink_laid);
@@ -86,6 +95,47 @@ TEST_F(Level1Scenes9To13, Scene9GoldTapsRaiseEveryPieceAndTheFifthEndsTheTaps) {
     EXPECT_FALSE(tap_enabled("final-kit"));
     EXPECT_EQ(sounds_of("End_sound"), 1);
     play("until shown Next_button 3");
+}
+
+// ---- scene 11 ----
+
+TEST_F(Level1Scenes9To13, Scene11TenTapsFadeTheEleventhEndsAndLaterTapsReplayTheEnding) {
+    struct Case {
+        int taps;
+        int end_sounds;
+        bool next_shown;
+    };
+    const Case cases[] = {{10, 0, false}, {11, 1, true}, {12, 2, true}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.taps);
+        play_until("ZEF_L1_scene11", "tap halfstick-2");
+        play("tap halfstick-2 " + std::to_string(c.taps) + "\nwait 4");
+        EXPECT_GE(alpha("final"), 1.f);
+        EXPECT_GE(alpha("final-2"), 1.f);
+        EXPECT_LE(alpha("halfstick-1"), 0.f);
+        EXPECT_EQ(sounds_of("End_sound"), c.end_sounds);
+        EXPECT_EQ(image_on("Next_button"), c.next_shown);
+    }
+}
+
+// ---- scene 13 ----
+
+TEST_F(Level1Scenes9To13, Scene13ItemsInAnyOrderBringTheBowlsOnceAndOnlyTheFirstBowlPlaysAWinSound) {
+    boot("ZEF_L1_scene13");
+    play("until armed brush\nwait 0.4\n"
+         "drag lipstick-2 to lipstick-shadow\ndrag mascra-2 to miscra-shadow\ndrag kit-2 to kit-shadow\nwait 2");
+    EXPECT_FLOAT_EQ(local("bowl-back").x, 4.86f);
+    play("drag brush to brush-shadow\nuntil armed bowl-back\nwait 0.4");
+    for (const char* item : {"brush", "kit-2", "mascra-2", "lipstick-2"}) {
+        ASSERT_NE(world().find(item).parent(), nullptr) << item;
+        EXPECT_EQ(world().find(item).parent()->name(), "Frontkit") << item;
+    }
+    EXPECT_FALSE(eng::player_armed(world().find("bowl-back (1)")));
+    play_until("ZEF_L1_scene13", "click Next_button");
+    int wins = 0;
+    for (auto& e : g().trace("sound")) wins += e.data.value("object", "").rfind("complete_sound", 0) == 0;
+    EXPECT_EQ(wins, 5);
+    EXPECT_EQ(sounds_of("End_sound"), 1);
 }
 
 }  // namespace
