@@ -44,6 +44,13 @@ Game::~Game() {
 
 void Game::boot(const std::string& scene) { eng::world().boot(scene); }
 
+void Game::boot_with_services(const std::string& scene) {
+    // The services keep themselves across loads when they wake; the holder scene itself goes with the next load.
+    eng::world().load_scene_file(scene_dir() + "/pieces/ad_services.json");
+    eng::trace().clear();
+    boot(scene);
+}
+
 void Game::boot_fixture(const std::string& name, const std::function<void(eng::World&)>& build) {
     eng::world().load_scene_built(name, build);
     eng::world().set_app_focus(true);

@@ -25,6 +25,9 @@ public:
 
     // Like the runner: scene 0 or the named scene, then the launch focus gain.
     void boot(const std::string& scene = {});
+    // As if the app had come from the splash: the persistent services object of scenes/pieces/ad_services.json
+    // is up (and kept across loads) before the scene loads; the trace then starts with the scene.
+    void boot_with_services(const std::string& scene);
     // A fixture scene built in code, or a scene file outside the app's list; both then get the focus gain.
     void boot_fixture(const std::string& name, const std::function<void(eng::World&)>& build);
     bool boot_file(const std::string& path);  // false (errors in the log) when the file does not load

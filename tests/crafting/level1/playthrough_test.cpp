@@ -36,7 +36,7 @@ class Level1Playthrough : public ::testing::TestWithParam<SceneCase> {};
 TEST_P(Level1Playthrough, PlaysToItsNextButton) {
     const SceneCase& c = GetParam();
     play::Game g;
-    g.boot(c.scene);
+    g.boot_with_services(c.scene);
     play::Result r = g.run_file(play::scene_dir() + "/play/" + c.scene + ".play");
     ASSERT_TRUE(r.ok) << r.message;
     auto scenes = g.scenes();
