@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/components.h"
+#include "engine/player_script.h"
+#include "engine/world.h"
+#include "game/crafting/level1/L1_scene2.h"
+#include "tests/support/driver.h"
+
+namespace {
+
+using eng::world;
+
+// Level 1 scenes 2 and 3, played by pointer through the player-script driver.
+class Level1Scenes2To3 : public ::testing::Test {
+protected:
+    std::unique_ptr<play::Game> game_ = std::make_unique<play::Game>();
+    play::Game& g() { return *game_; }
+
+    void play(const std::string& script) {
+        play::Result r = g().run(script);
+        ASSERT_TRUE(r.ok) << r.message;
+    }
+    // Boots the scene in a fresh game and plays its own player script up to (not including) the first line that
+    // starts with `stop`.
+    void play_until(const std::string& scene, const std::string& stop) {
+        game_.reset();
+        game_ = std::make_unique<play::Game>();
+        g().boot(scene);
+        std::ifstream in(play::scene_dir() + "/play/" + scene + ".play");
+        std::string line, head;
+        bool found = false;
+        while (std::getline(in, line)) {
+            if (line.rfind(stop, 0) == 0) {
+                found = true;
+                break;
+            }
+            head += line + "\n";
+        }
+        ASSERT_TRUE(found) << stop;
+        play(head);
+    }
+    static eng::GameObject& obj(const std::string& name) { return world().find(name); }
+    static bool shown(const std::string& name) { return obj(name).require<eng::SpriteRenderer>().enabled(); }
+    int win_sounds() {
+        int n = 0;
+        for (auto& e : g().trace("sound")) n += e.data.value("object", "").rfind("complete_sound", 0) == 0;
+        return n;
+    }
+    static std::string at(float x, float y) { return std::to_string(x) + " " + std::to_string(y); }
+};
+
+// ---- scene 2 ----
+
+// The stir: the first frame counts a stroke from (0, 0, 0); a checkpoint's fades and mask move are made again on
+// every frame the count rests on it, yet only one flip loop runs; the final count's actions run once.
+TEST_F(Level1Scenes2To3, Scene2StirCheckpointsRepeatWithOneFlipLoopAndTheEndRunsOnce) {
+    play_until("ZEF_L1_scene2", "stir spoon2");
+    auto* s = world().find_object_of_type<L1_scene2>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->strokes(), 0);  // resting within 0.4 of x 0, the spoon has not stirred yet
+
+    eng::Vec2 p = eng::player_press_point(obj("spoon2"));
+    play("press " + at(p.x, p.y));
+    // Each frame the pointer crosses the whole clamp box: one stroke per frame, however far.
+    bool right = true;
+    auto stroke = [&] { return "move " + at(p.x + (right ? 2.f : -2.f), p.y); };
+    for (int i = 0; i < 40 && s->strokes() < 20; ++i, right = !right) {
+        int before = s->strokes();
+        play(stroke());
+        ASSERT_EQ(s->strokes(), before + 1);
+    }
+    ASSERT_EQ(s->strokes(), 20);
+    EXPECT_EQ(s->flip_loops_running(), 1);
+
+    // Resting on 20: knock the mixture and the mask off their targets; the checkpoint puts them back.
+    play("frames 60");
+    obj("final-mixture").require<eng::SpriteRenderer>().set_white_alpha(0);
+    obj("DepthMask").set_local_position({-0.2f, 0.008243084f, 0});
+    play("frames 60");
+    EXPECT_EQ(s->strokes(), 20);
+    EXPECT_NEAR(obj("final-mixture").require<eng::SpriteRenderer>().color.a, 0.4f, 1e-3f);
+    EXPECT_NEAR(obj("DepthMask").local_position().x, 1.03f, 0.02f);  // each frame starts a new move from where it is
+    EXPECT_EQ(s->flip_loops_running(), 1);
+
+    int wins = win_sounds();
+    for (int i = 0; i < 80 && s->strokes() < 80; ++i, right = !right) play(stroke());
+    ASSERT_EQ(s->strokes(), 80);
+    play("frames 2");
+    EXPECT_EQ(win_sounds() - wins, 1);
+    EXPECT_FALSE(eng::player_armed(obj("spoon2")));
+    // The companion is gone: further moves neither stir nor sound.
+    play(stroke());
+    right = !right;
+    play(stroke() + "\nrelease\nframes 30");
+    EXPECT_EQ(s->strokes(), 80);
+    EXPECT_EQ(win_sounds() - wins, 1);
+    EXPECT_EQ(s->flip_loops_running(), 0);
+    play("until shown Next_button 3");
+    EXPECT_TRUE(g().errors().empty()) << g().errors().front();
+}
+
+TEST_F(Level1Scenes2To3, Scene2SpoonScoopsOnlyInsideBothBowlAreas) {
+    play_until("ZEF_L1_scene2", "drag spoon to");
+    eng::Vec3 home = obj("spoon").position();
+    // Into the front area only, from below, so the way there never lies inside both areas.
+    eng::Vec2 p = eng::player_press_point(obj("spoon"));
+    play("press " + at(p.x, p.y) + "\nmove 3.5 1.756\nmove 3.5 -3\nmove 1.3 -3\nmove 1.3 -2.2\nframes 5\nrelease\nframes 2");
+    EXPECT_EQ(obj("spoon").position(), home);
+    EXPECT_TRUE(shown("hand"));
+    EXPECT_EQ(win_sounds(), 0);
+    play("drag spoon to 1.3 -1.8\nuntil armed spoon1");
+    EXPECT_FALSE(shown("hand"));
+    EXPECT_TRUE(shown("hand1"));
+    EXPECT_TRUE(shown("s1_honey"));
+}
+
+// ---- scene 3 ----
+
+// The hint after a pour points from the slot just filled, not at what is left; slot 3 shows none.
+TEST_F(Level1Scenes2To3, Scene3HintAfterAPourDependsOnTheSlotFilled) {
+    struct Case {
+        const char* slot;
+        const char* hint;  // shown once the glass is armed again, or null
+    };
+    const Case cases[] = {{"glass1_rect", "hand (1)"}, {"glass2_rect", "hand (2)"}, {"glass3_rect", nullptr}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        play_until("ZEF_L1_scene3", "drag glass-front to");
+        play(std::string("drag glass-front to ") + c.slot + "\nuntil armed glass-front\nwait 0.4");
+        for (const char* h : {"hand", "hand (1)", "hand (2)"})
+            EXPECT_EQ(shown(h), c.hint && std::string(c.hint) == h) << h;
+        // The filled slot is not tested again: the glass only snaps back.
+        eng::Vec3 home = obj("glass-front").position();
+        play(std::string("drag glass-front to ") + c.slot + "\nframes 30");
+        EXPECT_EQ(obj("glass-front").position(), home);
+        EXPECT_TRUE(eng::player_armed(obj("glass-front")));
+    }
+}
+
+TEST_F(Level1Scenes2To3, Scene3OnlyTheBlueBottleShowsItsHintAgainAfterAMiss) {
+    struct Case {
+        const char* bottle;
+        const char* hint;
+        bool shown_after_miss;
+    };
+    const Case cases[] = {{"blue", "hand", true}, {"green", "hand (1)", false}, {"pink", "hand (2)", false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.bottle);
+        play_until("ZEF_L1_scene3", std::string("drag ") + c.bottle + " to");
+        play(std::string("until armed ") + c.bottle + "\nwait 0.4");
+        EXPECT_TRUE(shown(c.hint));
+        play(std::string("drag ") + c.bottle + " to -0.16 3.2\nframes 2");  // up, away from every glass
+        EXPECT_EQ(shown(c.hint), c.shown_after_miss);
+        EXPECT_EQ(obj(c.bottle).require<eng::SpriteRenderer>().sorting_order, 4);
+    }
+}
+
+}  // namespace
