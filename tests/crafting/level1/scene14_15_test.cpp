@@ -24,9 +24,10 @@ protected:
         play::Result r = g.run(script);
         ASSERT_TRUE(r.ok) << r.message;
     }
-    // Designs the whole kit in the designer and arrives in the showcase.
+    // Designs the whole kit in the designer and arrives in the showcase; the ad services are up, as they are when
+    // the app came through its splash, since the ways out go through the loader and its ads.
     void design_kit() {
-        g.boot("ZEF_L1_scene14");
+        g.boot_with_services("ZEF_L1_scene14");
         play::Result r = g.run_file(play::scene_dir() + "/play/ZEF_L1_scene14.play");
         ASSERT_TRUE(r.ok) << r.message;
     }
@@ -161,7 +162,7 @@ TEST_F(KitDesignAndShowcase, ShowcaseWithoutADesignedKitStillStartsAndLeaves) {
     auto& gm = GameManager::Instance();
     gm.Frontkit_name = "front-1";
     gm.stone_name = "stone-2";
-    g.boot("ZEF_L1_scene15");
+    g.boot_with_services("ZEF_L1_scene15");
     play("wait 2.1\n" + bites(30) + "until shown Next_button\nclick Next_button\nuntil scene ZEF_Loading\n");
     EXPECT_EQ(events_named("l1scene15_start|l1scene15_start|started"), 1);
     EXPECT_EQ(gm.Level_name, "selection");
