@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include <utility>
 
 #include "engine/components.h"
 #include "engine/tween.h"
@@ -16,10 +17,23 @@ inline void play_particles(std::string_view name) { obj(name).require<eng::Parti
 inline eng::TweenBuilder move_local_x(std::string_view name, float x, float dur) {
     return eng::world().tweens().move_local_x(obj(name), x, dur);
 }
+// A call into an ad service. Whatever goes wrong there (an unknown placement index) is logged and stays there:
+// the screen's sequence goes on and its scene load still happens.
+template <class F>
+void ad_call(std::string_view what, F&& call) {
+    eng::world().guarded(what, std::forward<F>(call));
+}
 // Shows or hides the object's face: its sprite renderer, else its UI image.
 void set_shown(std::string_view name, bool shown);
 
-// The mask bar of the splash and the loader: local x of "DepthMask" after each step, one step per 0.7 s.
-inline constexpr float kMaskBarSteps[] = {0.7f, 1.3f, 1.9f, 2.6f, 3.3f, 4.4f};
+// The loading bar of the splash and the loader: the title and the bar's frame slide to their places, then the
+// mask "DepthMask" steps along x through kMaskBarSteps (0.7 s apart) to kMaskBarFull.
+inline constexpr float kMaskBarSteps[] = {0.7f, 1.3f, 1.9f, 2.6f, 3.3f};
+inline constexpr float kMaskBarFull = 4.4f;
+inline void bar_slide_in() {
+    move_local_x("Loading_title", 0.12f, 0.3f);
+    move_local_x("bar-back", 0.01f, 0.3f);
+}
+inline void mask_bar_to(float x) { move_local_x("DepthMask", x, 0.3f).ease(eng::Ease::Linear); }
 
 }  // namespace shell

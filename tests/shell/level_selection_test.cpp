@@ -66,6 +66,8 @@ TEST_F(LevelSelectionTest, LastKeyWrittenWinsWhenTwoLevelsArePressedQuickly) {
     EXPECT_NEAR(loaded_at("ZEF_Loading"), first + 0.8, 1e-6);
     EXPECT_EQ(of("scene", "name", "ZEF_Loading").size(), 1u);
     EXPECT_EQ(GameManager::Instance().Level_name, "Pomarine_cake2");
+    run_until(first + 0.8 + 6.0);
+    EXPECT_EQ(world().scene_name(), "ZEF_L2_scene1");
 }
 
 TEST_F(LevelSelectionTest, HomeLeavesAtOnceEvenDuringALevelsWait) {
