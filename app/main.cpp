@@ -43,6 +43,8 @@ const char* const kUsage = R"(usage: sweetkit [options]
   --set KEY=VALUE       a setting (repeatable)
   --settings FILE       a settings file of "key = value" lines
   --offline             no network reachability
+  --config-server URL   base address of the ad configuration service (the setting ads.config_url;
+                        empty: no fetch, the scene's ad configuration stands)
   --keyboard            the on-screen keyboard is shown
   --focus-lost-at T[,D] the app loses focus at T s and gets it back D s later (default 1)
   --pause-at T[,D]      the app is paused at T s and resumed D s later (default 1)
@@ -52,7 +54,8 @@ const char* const kUsage = R"(usage: sweetkit [options]
   --help                this text
 Without --play and --seconds it plays <scenes>/play/default.play when that exists, else runs 60 s.
 A player script whose first line is "#! OPTIONS" brings its own --scene, --scene-file, --seed, --set, --fps,
---offline or --keyboard; options on the command line win.
+--offline, --keyboard or --config-server; options on the command line win.
+The ad stand-ins behave by settings (--set adnet.load_fails=interstitial and so on): see docs/ads.md.
 )";
 
 struct UsageError {
@@ -102,7 +105,7 @@ void add_change(Options& o, const std::string& opt, const std::string& v, bool f
 void parse_options(const std::vector<std::string>& args, Options& o, bool header, const fs::path& base) {
     auto allowed_in_header = [](const std::string& a) {
         return a == "--scene" || a == "--scene-file" || a == "--seed" || a == "--set" || a == "--fps" ||
-               a == "--offline" || a == "--keyboard";
+               a == "--offline" || a == "--keyboard" || a == "--config-server";
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -155,6 +158,11 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
             bool known = false;
             for (auto& [k, v] : o.sets) known = known || k == key;
             if (!header || !known) o.sets.push_back({key, kv.substr(eq + 1)});
+        } else if (a == "--config-server") {
+            std::string url = value();
+            bool known = false;
+            for (auto& [k, v] : o.sets) known = known || k == "ads.config_url";
+            if (!header || !known) o.sets.push_back({"ads.config_url", url});
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--keyboard") {

@@ -71,14 +71,12 @@ public:
     }
     AdNetworkBase* AdmobAdapter() const;
 
-    void awake() override;
+    void awake() override;  // account ids given as "${setting:placeholder}" are read here
     void on_enable() override;
     void start() override;
     void on_app_focus(bool hasFocus) override;
     void on_destroy() override;
 
-    // Account ids given as "${setting.key:placeholder}" (scene data) read their setting here.
-    static std::string ResolveAccountId(const std::string& value);
 
 private:
     eng::Steps InitializeAdNetworks();
@@ -89,7 +87,8 @@ private:
     int IndexOf(PlacementName name) const;
     void record(std::string_view call, nlohmann::json args) const;
 
-    AdEvent::Token skipSubscription_ = 0;
+    AdEvent::Token rewardedSubscription_ = 0;
+    AdEvent::Token interstitialSubscription_ = 0;
     bool startedUp_ = false;
 };
 

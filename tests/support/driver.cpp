@@ -1,12 +1,14 @@
 #include "tests/support/driver.h"
 
 #include "engine/log.h"
+#include "engine/main_thread.h"
 #include "engine/player_script.h"
 #include "engine/random.h"
 #include "engine/sprites.h"
 #include "engine/store.h"
 #include "game/scene_list.h"
 #include "game/shell/GameManager.h"
+#include "services/ad_network.h"
 
 namespace play {
 
@@ -28,6 +30,9 @@ Game::Game() {
     eng::open_store(":memory:");
     eng::sprites().clear();
     eng::random().seed(1);
+    // Results and ad events of an earlier game must not reach this one.
+    eng::clear_main_thread_tasks();
+    svc::ad_network().reset();
     GameManager::Reset();
     w.set_scene_dir(scene_dir());
     w.set_scene_list(app_scene_list());
