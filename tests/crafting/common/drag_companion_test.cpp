@@ -31,11 +31,15 @@ struct FixtureDrag : Companion<FixtureScript> {
             box.test = drag::Box{-1.f, 1.f, -1.f, 1.f};
             box.step = &FixtureScript::Dropped;
             box.release = {drag::show<FixtureScript>("hand")};
+            Row aimed;
+            aimed.prop = "aimed";
+            aimed.test = drag::Inside{"rect"};
+            aimed.step = &FixtureScript::Dropped;
             Row fill;
             fill.prop = "filler";
             fill.test = drag::Fill{"target", {"result"}, {}, "", "bar"};
             fill.step = &FixtureScript::Dropped;
-            return Rows{box, fill};
+            return Rows{box, aimed, fill};
         }();
         return r;
     }
@@ -64,9 +68,15 @@ protected:
             result.sprite = "unit";
             result.color.a = 0;
             w.create("bar").set_local_scale({0, 1, 1});
-            for (const char* n : {"boxed", "filler"}) {
+            // an invisible target area still counts by its renderer bounds: 4.5 < x < 5.5, -0.5 < y < 0.5
+            auto& rect = w.create("rect");
+            rect.set_local_position({5, 0, 0});
+            rect.add<SpriteRenderer>().sprite = "unit";
+            rect.get<SpriteRenderer>()->set_enabled(false);
+            const std::pair<const char*, float> props[] = {{"boxed", 2.f}, {"filler", -2.f}, {"aimed", 6.f}};
+            for (auto [n, x] : props) {
                 auto& p = w.create(n);
-                p.set_local_position({n[0] == 'b' ? 2.f : -2.f, -3, 0});
+                p.set_local_position({x, -3, 0});
                 p.add<SpriteRenderer>().sprite = "unit";
                 p.add<FixtureDrag>();
             }
@@ -86,28 +96,47 @@ protected:
     }
 };
 
-TEST_F(DragTest, StrictBoxAndSnapBack) {
-    struct Case { const char* name; Vec2 to; bool pass; };
-    const Case cases[] = {{"inside", {0.5f, 0.5f}, true}, {"on the x bound", {1.f, 0.f}, false},
-                          {"on the y bound", {0.f, -1.f}, false}, {"outside", {3.f, 3.f}, false}};
+TEST_F(DragTest, StrictBoundsAndSnapBack) {
+    struct Case {
+        const char* name;
+        const char* prop;  // "boxed" tests a fixed world box, "aimed" a named target's renderer bounds
+        Vec2 press, to;    // the pointer; the prop's pivot follows at the press offset
+        bool pass;
+    };
+    const Case cases[] = {
+        {"inside the box", "boxed", {2, -3}, {0.5f, 0.5f}, true},
+        {"pivot on the box's x bound", "boxed", {2, -3}, {1.f, 0.f}, false},
+        {"pivot on the box's y bound", "boxed", {2, -3}, {0.f, -1.f}, false},
+        {"outside the box", "boxed", {2, -3}, {3.f, 3.f}, false},
+        {"pointer outside, pivot inside", "boxed", {2.3f, -2.8f}, {1.1f, 0.f}, true},
+        {"pointer inside, pivot outside: back to the press position", "boxed", {2.3f, -2.8f}, {-0.8f, 0.f}, false},
+        {"inside the target's bounds", "aimed", {6, -3}, {5.f, 0.f}, true},
+        {"pivot on the target's x bound", "aimed", {6, -3}, {4.5f, 0.f}, false},
+        {"pivot on the target's y bound", "aimed", {6, -3}, {5.f, 0.5f}, false},
+        {"outline overlaps, pivot outside", "aimed", {6, -3}, {4.2f, 0.f}, false},
+    };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        drag_to({2, -3}, c.to, 2);
+        auto& prop = world().find(c.prop);
+        const Vec3 start = prop.position();
+        drag_to(c.press, c.to, 2);
         world().input().release();
         world().step();
         world().step();
-        auto& prop = world().find("boxed");
         EXPECT_EQ(script->drops, c.pass ? 1 : 0);
         EXPECT_EQ(prop.get<FixtureDrag>() == nullptr, c.pass);
         EXPECT_EQ(prop.get<BoxCollider>() == nullptr, c.pass);
+        // a drop is taken while the pointer is down: the release after it plays nothing
         EXPECT_EQ(sounds("down_sound"), c.pass ? 0 : 1);
         EXPECT_EQ(sounds("up_sound"), 1);
-        // a failed drop comes back to where it was pressed and shows the hint again
         if (!c.pass) {
-            EXPECT_EQ(prop.position(), (Vec3{2, -3, 0}));
+            EXPECT_EQ(prop.position(), start);
         }
-        EXPECT_EQ(world().find("hand").get<SpriteRenderer>()->enabled(), !c.pass);
+        // the boxed row hides its hint on press and shows it again on a failed release
+        if (std::string(c.prop) == "boxed") {
+            EXPECT_EQ(world().find("hand").get<SpriteRenderer>()->enabled(), !c.pass);
+        }
     }
 }
 
@@ -115,9 +144,13 @@ TEST_F(DragTest, HoldToFillCompletesOnThe102ndUpdateInside) {
     world().input().press_world({-2, -3});
     world().step();
     world().input().move_world({0, 3});
-    for (int i = 0; i < 101; ++i) world().step();
+    auto& result = *world().find("result").get<SpriteRenderer>();
+    for (int i = 0; i < 100; ++i) world().step();
+    EXPECT_FLOAT_EQ(result.color.a, 0.9999993f);  // single-precision steps of 0.01 stop just short of 1
+    EXPECT_LT(result.color.a, 1.f);
+    world().step();
     EXPECT_EQ(script->drops, 0);
-    EXPECT_GT(world().find("result").get<SpriteRenderer>()->color.a, 1.f);
+    EXPECT_GT(result.color.a, 1.f);
     world().step();
     EXPECT_EQ(script->drops, 1);
     EXPECT_NEAR(world().find("bar").local_scale().x, 1.0f, 0.02f);

@@ -17,11 +17,13 @@ namespace {
 struct Receiver : Component {
     std::vector<std::string> calls;
     void Pressed() { calls.push_back("Pressed"); }
+    void Repointed() { calls.push_back("Repointed"); }
     void Released() { calls.push_back("Released"); }
     void Numbered(int n) { calls.push_back("Numbered " + std::to_string(n)); }
 };
 const auto reg = register_type<Receiver>("MechanicsReceiver")
                      .method("Pressed", &Receiver::Pressed)
+                     .method("Repointed", &Receiver::Repointed)
                      .method("Released", &Receiver::Released)
                      .method("Numbered", &Receiver::Numbered);
 
@@ -37,6 +39,7 @@ void fresh() {
 TEST(TapButton, PressAndReleaseMessages) {
     struct Case {
         const char* name;
+        const char* press;
         const char* release;
         int item;
         Vec2 release_at;
@@ -44,11 +47,14 @@ TEST(TapButton, PressAndReleaseMessages) {
         std::vector<std::string> want;
     };
     const Case cases[] = {
-        {"press and release over it", "Released", 0, {0, 0}, true, {"Pressed", "Released"}},
-        {"an item number goes with the release", "Numbered", 3, {0.2f, 0.2f}, true, {"Pressed", "Numbered 3"}},
-        {"an item number is dropped by a method without one", "Released", 5, {0, 0}, true, {"Pressed", "Released"}},
-        {"lifted off the button: no release message", "Released", 0, {2, 2}, true, {"Pressed"}},
-        {"a disabled button does nothing", "Released", 0, {0, 0}, false, {}},
+        {"press and release over it", "Pressed", "Released", 0, {0, 0}, true, {"Pressed", "Released"}},
+        {"an item number goes with the release", "Pressed", "Numbered", 3, {0.2f, 0.2f}, true, {"Pressed", "Numbered 3"}},
+        {"an item number is dropped by a method without one", "Pressed", "Released", 5, {0, 0}, true, {"Pressed", "Released"}},
+        {"lifted off the button: no release message", "Pressed", "Released", 0, {2, 2}, true, {"Pressed"}},
+        {"a disabled button does nothing", "Pressed", "Released", 0, {0, 0}, false, {}},
+        {"an empty press message sends only the release", "", "Released", 0, {0, 0}, true, {"Released"}},
+        {"an empty release message sends only the press", "Pressed", "", 4, {0, 0}, true, {"Pressed"}},
+        {"a re-pointed press message", "Repointed", "Released", 0, {0, 0}, true, {"Repointed", "Released"}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,6 +68,7 @@ TEST(TapButton, PressAndReleaseMessages) {
             tb.target = w.find("Script").ref();
             tb.press_message = "Pressed";
             tb.release_message = c.release;
+            if (std::string(c.press) != "Pressed") CraftScene::repoint("button", c.press);
             tb.item_number = c.item;
             tb.set_enabled(c.enabled);
         });
@@ -99,6 +106,11 @@ TEST(Swipe, DirectionsWithinThirtyDegreesOfTheHorizontal) {
         {"left", {600, 500}, {100, 480}, false, true},
         {"zero vector matches nothing", {300, 300}, {300, 300}, false, false},
         {"steep matches nothing", {300, 300}, {400, 600}, false, false},
+        // 29 degrees from the horizontal still counts, 31 does not (y of the unit vector against 0.5)
+        {"right at 29 degrees", {300, 300}, {1174.62f, 784.81f}, true, false},
+        {"right at 31 degrees", {300, 300}, {1157.17f, 815.04f}, false, false},
+        {"left at 29 degrees down", {1300, 900}, {425.38f, 415.19f}, false, true},
+        {"left at 31 degrees down", {1300, 900}, {442.83f, 384.96f}, false, false},
         {"downward matches nothing", {300, 600}, {300, 100}, false, false},
     };
     for (auto& c : cases) {
@@ -125,7 +137,9 @@ TEST(Stir, OneStrokePerFrameAndStrictThreshold) {
     StirCounter s;
     struct Step { float x; bool counts; };
     // LastPos starts at 0: the first frame already counts when the tool is more than 0.4 from 0.
-    const Step steps[] = {{0.5f, true}, {0.9f, false}, {0.91f, true}, {5.f, true}, {5.f, false}, {-5.f, true}};
+    // A stroke of exactly 0.4 does not count; however far the tool goes in one call, it counts once.
+    const Step steps[] = {{0.4f, false}, {-0.4f, false}, {0.5f, true}, {0.9f, false}, {0.91f, true},
+                          {5.f, true},   {5.f, false},   {-5.f, true}, {-5.f, false}};
     for (auto& st : steps) {
         tool->set_position({st.x, 0, 0});
         EXPECT_EQ(s.tick(*tool), st.counts) << st.x;
