@@ -139,6 +139,8 @@ TEST_F(SplashTest, RetryWithTheNetworkBackStartsAgainAndEachServiceKeepsOneCopy)
     run_until(1.0);
     click("Retry");
     EXPECT_EQ(scenes(), (std::vector<std::string>{"ZEF_Splash"}));
+    click("Quit");
+    EXPECT_TRUE(world().platform().quit_requested);
 
     world().platform().reachability = eng::Reachability::ViaLocalNetwork;
     click("Retry");
