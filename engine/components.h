@@ -35,6 +35,9 @@ public:
     Bounds bounds() const;  // world, axis aligned
     // Fits size and center to the object's sprite (1x1 when it has none).
     void fit_to_sprite();
+
+private:
+    BoxCollider* as_box_collider() noexcept override { return this; }
 };
 
 // Marks an object whose colliders take part in trigger contacts as the moving side.

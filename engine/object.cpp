@@ -18,7 +18,9 @@ const TypeInfo& Component::type() const {
         t.name = "(unregistered)";
         return t;
     }();
+    if (type_) return *type_;
     const TypeInfo* t = Registry::instance().by_type(typeid(*this));
+    type_ = t;  // types register before any component is made; a miss is looked up again next time
     return t ? *t : unknown;
 }
 

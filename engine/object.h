@@ -93,12 +93,16 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    // The trigger pass looks for colliders among every component of the scene each frame; a virtual call
+    // is much cheaper there than a failed dynamic_cast.
+    virtual BoxCollider* as_box_collider() noexcept { return nullptr; }
     GameObject* object_ = nullptr;
     bool enabled_ = true;
     bool destroyed_ = false;
     bool awoken_ = false;
     bool started_ = false;
     bool enable_called_ = false;  // on_enable delivered and not yet matched by on_disable
+    mutable const TypeInfo* type_ = nullptr;  // found once: the engine names hooks by type on every call
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {

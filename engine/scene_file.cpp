@@ -1,5 +1,6 @@
 #include "engine/scene_file.h"
 
+#include <deque>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -24,6 +25,12 @@ struct PendingFields {
     bool fit_collider = false;
 };
 
+// An object entry to build: a node of the file's document or of a piece, and how deep in pieces it lies.
+struct Entry {
+    const json* spec;
+    int depth;
+};
+
 struct Builder {
     std::string file;
     std::string piece_dir;
@@ -33,6 +40,7 @@ struct Builder {
     std::vector<PendingFields> pending;
     std::vector<std::pair<json, std::string>> tween_specs;
     std::vector<std::pair<json, std::string>> sprite_specs;
+    std::deque<json> owned;  // pieces read and overridden entries; entries point into them while building
 
     void error(const std::string& where, const std::string& what) { errors.push_back(file + ": " + where + ": " + what); }
 
@@ -57,8 +65,15 @@ struct Builder {
         return true;
     }
 
+    static const json& objects_of(const json& doc) {
+        static const json none = json::array();
+        auto it = doc.find("objects");
+        return it == doc.end() ? none : *it;
+    }
+
     // Replaces {"piece": ...} entries by the piece's objects; keys beside "piece" override its single root.
-    void expand(const json& list, std::vector<json>& out, const std::string& where, int depth) {
+    // Entries are not copied: a scene of thousands of objects would be copied once per level of its tree.
+    void expand(const json& list, std::vector<Entry>& out, const std::string& where, int depth) {
         if (!list.is_array()) {
             error(where, "\"objects\"/\"children\" must be a list");
             return;
@@ -69,7 +84,7 @@ struct Builder {
                 continue;
             }
             if (!e.contains("piece")) {
-                out.push_back(e);
+                out.push_back({&e, depth});
                 continue;
             }
             if (!e["piece"].is_string() || !safe_piece_name(e["piece"].get<std::string>())) {
@@ -81,22 +96,24 @@ struct Builder {
                 continue;
             }
             std::string pname = e["piece"].get<std::string>();
-            json doc;
-            if (!load_json(piece_dir + "/pieces/" + pname + ".json", doc, where + ": piece \"" + pname + "\"")) continue;
+            json read;
+            if (!load_json(piece_dir + "/pieces/" + pname + ".json", read, where + ": piece \"" + pname + "\"")) continue;
+            const json& doc = owned.emplace_back(std::move(read));
             if (doc.contains("sprites")) sprite_specs.push_back({doc["sprites"], "piece " + pname});
             if (doc.contains("tweens")) tween_specs.push_back({doc["tweens"], "piece " + pname});
-            std::vector<json> sub;
-            expand(doc.value("objects", json::array()), sub, where + ": piece \"" + pname + "\"", depth + 1);
-            json overrides = e;
-            overrides.erase("piece");
-            if (!overrides.empty()) {
+            std::vector<Entry> sub;
+            expand(objects_of(doc), sub, where + ": piece \"" + pname + "\"", depth + 1);
+            if (e.size() > 1) {
                 if (sub.size() != 1) {
                     error(where, "piece \"" + pname + "\" has " + std::to_string(sub.size()) + " roots; overrides need one");
                     continue;
                 }
-                for (auto& [k, v] : overrides.items()) sub[0][k] = v;
+                json& root = owned.emplace_back(*sub[0].spec);
+                for (auto& [k, v] : e.items())
+                    if (k != "piece") root[k] = v;
+                sub[0].spec = &root;
             }
-            for (auto& s : sub) out.push_back(std::move(s));
+            for (auto& s : sub) out.push_back(s);
         }
     }
 
@@ -138,7 +155,7 @@ struct Builder {
         return &c;
     }
 
-    std::shared_ptr<GameObject> build(const json& e, const std::string& parent_path, GameObject* parent) {
+    std::shared_ptr<GameObject> build(const json& e, const std::string& parent_path, GameObject* parent, int depth) {
         std::string name = e.value("name", std::string{});
         std::string where = parent_path.empty() ? name : parent_path + "/" + name;
         if (!e.contains("name") || !e["name"].is_string()) {
@@ -224,9 +241,10 @@ struct Builder {
             }
         }
         if (e.contains("children")) {
-            std::vector<json> kids;
-            expand(e["children"], kids, where, 0);
-            for (auto& k : kids) o->adopt_for_build(build(k, where, o.get()));
+            // Pieces inside the children count toward the same nesting limit, so a piece holding itself ends.
+            std::vector<Entry> kids;
+            expand(e["children"], kids, where, depth);
+            for (auto& k : kids) o->adopt_for_build(build(*k.spec, where, o.get(), k.depth));
         }
         return o;
     }
@@ -240,13 +258,8 @@ struct Builder {
     GameObject* by_name(const std::string& n) {
         auto [a, b] = names.equal_range(n);
         if (a == b) throw std::runtime_error("no object named \"" + n + "\" in this scene");
-        GameObject* first = nullptr;
-        std::size_t best = order.size();
-        for (auto it = a; it != b; ++it) {
-            std::size_t idx = std::find(order.begin(), order.end(), it->second) - order.begin();
-            if (idx < best) best = idx, first = it->second;
-        }
-        return first;
+        // Equal names keep their insertion order, which is the build's hierarchy order: the first is first.
+        return a->second;
     }
     GameObject* by_path(const std::string& p) {
         std::vector<std::string> parts;
@@ -283,9 +296,12 @@ struct Builder {
                     error(p.where, p.label + "." + k + ": " + ex.what());
                 }
             }
+        }
+        // Fitted once every field is set: an object's keys come in any order, and its sprite may be set after its
+        // collider was added.
+        for (auto& p : pending)
             if (p.fit_collider)
                 if (auto* box = dynamic_cast<BoxCollider*>(p.comp)) box->fit_to_sprite();
-        }
     }
 };
 
@@ -381,10 +397,10 @@ SceneFileResult read_scene_json(const json& doc, const std::string& file_label, 
         if (k != "objects" && k != "sprites" && k != "tweens" && k != "camera" && k != "name" && k != "comment")
             b.error("(top)", k + ": unknown key");
     if (doc.contains("sprites")) read_sprites(b, doc["sprites"], "(top)");
-    std::vector<json> roots;
-    b.expand(doc.value("objects", json::array()), roots, "(top)", 0);
+    std::vector<Entry> roots;
+    b.expand(Builder::objects_of(doc), roots, "(top)", 0);
     for (auto& [spec, where] : b.sprite_specs) read_sprites(b, spec, where);
-    for (auto& e : roots) r.roots.push_back(b.build(e, "", nullptr));
+    for (auto& e : roots) r.roots.push_back(b.build(*e.spec, "", nullptr, e.depth));
     b.set_fields();
     if (doc.contains("tweens")) read_tweens(b, doc["tweens"], "(top)", r.tweens);
     for (auto& [spec, where] : b.tween_specs) read_tweens(b, spec, where, r.tweens);
@@ -417,9 +433,8 @@ SceneFileResult read_scene_file(const std::string& path, const std::string& piec
         r.errors.push_back(path + ": cannot read the file");
         return r;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    json doc = json::parse(ss.str(), nullptr, false);
+    // Parsed from the stream: a copy of a large file in memory costs more than the parse itself.
+    json doc = json::parse(in, nullptr, false);
     if (doc.is_discarded()) {
         SceneFileResult r;
         r.ok = false;

@@ -150,6 +150,10 @@ void World::report_failure(std::string_view what, const std::exception& e) {
     log_error(std::string(what) + ": " + e.what() + " not found");
 }
 
+void World::report_hook_failure(const Component& c, const char* hook, const std::exception& e) {
+    report_failure(c.type().name + "." + hook, e);
+}
+
 // ---------------- platform ----------------
 
 void Platform::open_url(const std::string& url) { trace().record("url", {{"url", url}}); }
@@ -382,7 +386,7 @@ void World::start_scene_objects(const std::vector<GameObject*>& objs) {
             Component* c = o->components_[i].get();
             if (c->awoken_ || c->destroyed_ || !live(o)) continue;
             c->awoken_ = true;
-            guarded(c->type().name + ".awake", [&] { c->awake(); });
+            guarded_hook(*c, "awake", [&] { c->awake(); });
         }
     }
     for (GameObject* o : objs)
@@ -397,21 +401,21 @@ void World::start_scene_objects(const std::vector<GameObject*>& objs) {
         return true;
     });
     for (Component* c : all)
-        if (!c->destroyed_) guarded(c->type().name + ".on_scene_loaded", [&] { c->on_scene_loaded(scene_name_); });
+        if (!c->destroyed_) guarded_hook(*c, "on_scene_loaded", [&] { c->on_scene_loaded(scene_name_); });
     for (GameObject* o : objs)
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (c->started_ || !c->awoken_ || !c->active_and_enabled()) continue;
             c->started_ = true;
-            guarded(c->type().name + ".start", [&] { c->start(); });
+            guarded_hook(*c, "start", [&] { c->start(); });
         }
 }
 
 void World::deliver_enable(Component& c, bool on) {
     if (on == c.enable_called_) return;
     c.enable_called_ = on;
-    if (on) guarded(c.type().name + ".on_enable", [&] { c.on_enable(); });
-    else guarded(c.type().name + ".on_disable", [&] { c.on_disable(); });
+    if (on) guarded_hook(c, "on_enable", [&] { c.on_enable(); });
+    else guarded_hook(c, "on_disable", [&] { c.on_disable(); });
 }
 
 void World::register_bodies(GameObject& root) {
@@ -428,7 +432,7 @@ void World::component_added(Component& c) {
     GameObject& o = c.object();
     if (!o.active_in_hierarchy() || o.destroyed_) return;
     c.awoken_ = true;
-    guarded(c.type().name + ".awake", [&] { c.awake(); });
+    guarded_hook(c, "awake", [&] { c.awake(); });
     if (c.enabled_ && !c.destroyed_) deliver_enable(c, true);
 }
 
@@ -453,7 +457,7 @@ void World::on_active_changed(GameObject& o, bool now_active) {
                 Component* c = x->components_[i].get();
                 if (c->awoken_ || c->destroyed_) continue;
                 c->awoken_ = true;
-                guarded(c->type().name + ".awake", [&] { c->awake(); });
+                guarded_hook(*c, "awake", [&] { c->awake(); });
             }
         for (GameObject* x : act)
             for (std::size_t i = 0; i < x->components_.size(); ++i) {
@@ -511,7 +515,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
                 Component* c = o->components_[i].get();
                 if (c->awoken_ || c->destroyed_) continue;
                 c->awoken_ = true;
-                guarded(c->type().name + ".awake", [&] { c->awake(); });
+                guarded_hook(*c, "awake", [&] { c->awake(); });
             }
         for (GameObject* o : objs)
             for (std::size_t i = 0; i < o->components_.size(); ++i) {
@@ -614,7 +618,7 @@ void World::flush_destroys() {
         for (Component* c : batch)
             if (c->enable_called_) deliver_enable(*c, false);
         for (Component* c : batch) {
-            if (c->awoken_) guarded(c->type().name + ".on_destroy", [&] { c->on_destroy(); });
+            if (c->awoken_) guarded_hook(*c, "on_destroy", [&] { c->on_destroy(); });
             cancel_steps(c);
             cancel_invokes(c, {});
             std::erase(bodies_, static_cast<Rigidbody*>(dynamic_cast<Rigidbody*>(c)));
@@ -750,7 +754,7 @@ std::vector<std::size_t> World::order_key(const GameObject& o) const {
 }
 
 GameObject* World::find_or_null(std::string_view name) const {
-    auto it = by_name_.find(std::string(name));
+    auto it = by_name_.find(name);
     if (it == by_name_.end()) return nullptr;
     GameObject* best = nullptr;
     std::vector<std::size_t> best_key;
@@ -871,7 +875,7 @@ void World::deliver_pointer() {
                 if (c->active_and_enabled()) receivers.push_back(c.get());
             for (Component* c : receivers) {
                 pressed_receivers_.push_back(c->weak_from_this());
-                guarded(c->type().name + ".on_pointer_down", [&] { c->on_pointer_down(); });
+                guarded_hook(*c, "on_pointer_down", [&] { c->on_pointer_down(); });
             }
         } else if (ev.k == Input::Ev::Release) {
             if (!input_.held_) continue;
@@ -894,7 +898,7 @@ void World::deliver_pointer() {
             pressed_ = {};
             for (auto& w : receivers)
                 if (auto c = w.lock(); c && !c->destroyed_ && c->enabled_)
-                    guarded(c->type().name + ".on_pointer_up", [&] { c->on_pointer_up(); });
+                    guarded_hook(*c, "on_pointer_up", [&] { c->on_pointer_up(); });
         }
     }
     input_.queue_.clear();
@@ -902,7 +906,7 @@ void World::deliver_pointer() {
     if (input_.held_ && !pressed_now && pressed_) {
         for (auto& w : pressed_receivers_)
             if (auto c = w.lock(); c && !c->destroyed_ && c->enabled_ && c->object().active_in_hierarchy())
-                guarded(c->type().name + ".on_pointer_drag", [&] { c->on_pointer_drag(); });
+                guarded_hook(*c, "on_pointer_drag", [&] { c->on_pointer_drag(); });
     }
 }
 
@@ -915,8 +919,9 @@ void World::trigger_pass() {
     }
     std::vector<BoxCollider*> triggers;
     for_each_active([&](GameObject& o) {
-        for (auto* b : o.get_all<BoxCollider>())
-            if (b->is_trigger && b->enabled()) triggers.push_back(b);
+        for (auto& c : o.components_)
+            if (auto* b = c->as_box_collider(); b && !b->destroyed_ && b->is_trigger && b->enabled())
+                triggers.push_back(b);
         return true;
     });
     std::vector<std::pair<const BoxCollider*, const BoxCollider*>> now;
@@ -941,8 +946,8 @@ void World::trigger_pass() {
         std::vector<Component*> a, b;
         for (auto& c : mine->object().components_) if (c->active_and_enabled()) a.push_back(c.get());
         for (auto& c : t->object().components_) if (c->active_and_enabled()) b.push_back(c.get());
-        for (Component* c : a) guarded(c->type().name + ".on_trigger_enter", [&] { c->on_trigger_enter(*t); });
-        for (Component* c : b) guarded(c->type().name + ".on_trigger_enter", [&] { c->on_trigger_enter(*mine); });
+        for (Component* c : a) guarded_hook(*c, "on_trigger_enter", [&] { c->on_trigger_enter(*t); });
+        for (Component* c : b) guarded_hook(*c, "on_trigger_enter", [&] { c->on_trigger_enter(*mine); });
     }
 }
 
@@ -956,10 +961,10 @@ void World::update_pass() {
         if (!c->active_and_enabled() || !c->awoken_) continue;
         if (!c->started_) {
             c->started_ = true;
-            guarded(c->type().name + ".start", [&] { c->start(); });
+            guarded_hook(*c, "start", [&] { c->start(); });
             if (!c->active_and_enabled()) continue;
         }
-        guarded(c->type().name + ".update", [&] { c->update(); });
+        guarded_hook(*c, "update", [&] { c->update(); });
     }
 }
 
@@ -977,7 +982,7 @@ void World::set_app_focus(bool focused) {
         return true;
     });
     for (Component* c : all)
-        if (!c->destroyed_) guarded(c->type().name + ".on_app_focus", [&] { c->on_app_focus(focused); });
+        if (!c->destroyed_) guarded_hook(*c, "on_app_focus", [&] { c->on_app_focus(focused); });
 }
 
 void World::set_app_pause(bool paused) {
@@ -987,7 +992,7 @@ void World::set_app_pause(bool paused) {
         return true;
     });
     for (Component* c : all)
-        if (!c->destroyed_) guarded(c->type().name + ".on_app_pause", [&] { c->on_app_pause(paused); });
+        if (!c->destroyed_) guarded_hook(*c, "on_app_pause", [&] { c->on_app_pause(paused); });
 }
 
 void World::boot(std::string_view first_scene) {

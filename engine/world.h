@@ -176,6 +176,19 @@ public:
         }
     }
     void report_failure(std::string_view what, const std::exception& e);
+    // guarded() for a component's hook, named "<type>.<hook>"; the name is only made when the hook fails, as
+    // hooks run for every component of a scene on each load and frame.
+    template <class F>
+    bool guarded_hook(const Component& c, const char* hook, F&& f) {
+        try {
+            f();
+            return true;
+        } catch (const std::exception& e) {
+            report_hook_failure(c, hook, e);
+            return false;
+        }
+    }
+    void report_hook_failure(const Component& c, const char* hook, const std::exception& e);
 
     // ---- internals used by components ----
     detail::StepEntry* register_steps(Component* owner, std::coroutine_handle<> h);
@@ -242,7 +255,12 @@ private:
     std::string scene_name_;
     std::optional<std::string> pending_load_;
     std::vector<std::shared_ptr<GameObject>> scene_roots_, kept_roots_;
-    std::unordered_map<std::string, std::vector<GameObject*>> by_name_;
+    // Looked up by string_view without making a string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> by_name_;
     std::vector<std::shared_ptr<GameObject>> dead_objects_;
     std::vector<Component*> dead_components_;
     std::vector<std::unique_ptr<detail::StepEntry>> steps_;
