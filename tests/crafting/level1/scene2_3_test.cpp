@@ -119,6 +119,33 @@ TEST_F(Level1Scenes2To3, Scene2SpoonScoopsOnlyInsideBothBowlAreas) {
     EXPECT_TRUE(shown("s1_honey"));
 }
 
+// Over the glass means inside its fixed world box (the exact bounds are the drag mechanics' tests); the jug is raised
+// while held and set to 3 after a miss.
+TEST_F(Level1Scenes2To3, Scene2JugCountsOnlyStrictlyInsideTheGlassBox) {
+    play_until("ZEF_L1_scene2", "drag water-jug");
+    play("wait 0.4");
+    eng::Vec2 p = eng::player_press_point(obj("water-jug"));
+    eng::Vec3 pivot = obj("water-jug").position();
+    eng::Vec2 off{pivot.x - p.x, pivot.y - p.y};
+    auto& sprite = obj("water-jug").require<eng::SpriteRenderer>();
+    // Pivots just past the box's left and top bounds, reached from above so the way there stays outside.
+    for (eng::Vec2 bound : {eng::Vec2{-1.74f, 0.23f}, eng::Vec2{-0.95f, 0.38f}}) {
+        SCOPED_TRACE(bound.x);
+        eng::Vec2 to{bound.x - off.x, bound.y - off.y};
+        play("press " + at(p.x, p.y) + "\nmove " + at(p.x, 3) + "\nmove " + at(to.x, 3) + "\nmove " + at(to.x, to.y) +
+             "\nframes 3");
+        EXPECT_EQ(sprite.sorting_order, 11);
+        EXPECT_FALSE(shown("hand2"));
+        play("release\nframes 1");
+        EXPECT_EQ(obj("water-jug").position(), pivot);
+        EXPECT_EQ(sprite.sorting_order, 3);
+        EXPECT_TRUE(shown("hand2"));
+    }
+    play("drag water-jug to -0.95 0.23\nwait 0.5");
+    EXPECT_FALSE(eng::player_armed(obj("water-jug")));
+    EXPECT_EQ(sprite.sorting_order, 11);
+}
+
 // ---- scene 3 ----
 
 // The hint after a pour points from the slot just filled, not at what is left; slot 3 shows none.
