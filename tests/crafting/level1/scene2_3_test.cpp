@@ -148,17 +148,23 @@ TEST_F(Level1Scenes2To3, Scene2JugCountsOnlyStrictlyInsideTheGlassBox) {
 
 // ---- scene 3 ----
 
-// The hint after a pour points from the slot just filled, not at what is left; slot 3 shows none.
+// The hint after a pour points from the slot just filled, not at what is left; slot 3 shows none. After slot 1 the
+// glass is armed as it starts back, after the others once it is back.
 TEST_F(Level1Scenes2To3, Scene3HintAfterAPourDependsOnTheSlotFilled) {
     struct Case {
         const char* slot;
         const char* hint;  // shown once the glass is armed again, or null
+        bool armed_on_the_way;
     };
-    const Case cases[] = {{"glass1_rect", "hand (1)"}, {"glass2_rect", "hand (2)"}, {"glass3_rect", nullptr}};
+    const Case cases[] = {{"glass1_rect", "hand (1)", true}, {"glass2_rect", "hand (2)", false}, {"glass3_rect", nullptr, false}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.slot);
         play_until("ZEF_L1_scene3", "drag glass-front to");
-        play(std::string("drag glass-front to ") + c.slot + "\nuntil armed glass-front\nwait 0.4");
+        play(std::string("drag glass-front to ") + c.slot + "\nuntil armed glass-front");
+        eng::Vec3 p = obj("glass-front").local_position();
+        float from_home = std::hypot(p.x - -0.16f, p.y - 1.21f);
+        EXPECT_EQ(from_home > 0.5f, c.armed_on_the_way) << from_home;
+        play("wait 0.4");
         for (const char* h : {"hand", "hand (1)", "hand (2)"})
             EXPECT_EQ(shown(h), c.hint && std::string(c.hint) == h) << h;
         // The filled slot is not tested again: the glass only snaps back.
