@@ -199,6 +199,8 @@ void World::reset() {
         if (e->handle) e->handle.destroy();
     steps_.clear();
     invokes_.clear();
+    update_list_.clear();
+    updates_collected_ = false;
     scene_roots_.clear();
     kept_roots_.clear();
     by_name_.clear();
@@ -716,23 +718,41 @@ void World::for_each_active(const std::function<bool(GameObject&)>& f) const {
             if (!visit_active(*(*roots)[i], f)) return;
 }
 
-void World::index_add(GameObject& o) { by_name_[o.name_].push_back(&o); }
+void World::NameSlot::add(GameObject* o) {
+    if (!first) first = o;
+    else rest.push_back(o);
+}
+
+bool World::NameSlot::remove(GameObject* o) {
+    if (first == o) {
+        first = nullptr;
+        if (!rest.empty()) {
+            first = rest.front();
+            rest.erase(rest.begin());
+        }
+        return true;
+    }
+    auto it = std::find(rest.begin(), rest.end(), o);
+    if (it == rest.end()) return false;
+    rest.erase(it);
+    return true;
+}
+
+void World::index_add(GameObject& o) { by_name_[o.name_].add(&o); }
 
 void World::index_remove(GameObject& o) {
     auto it = by_name_.find(o.name_);
     if (it == by_name_.end()) return;
-    std::erase(it->second, &o);
-    if (it->second.empty()) by_name_.erase(it);
+    it->second.remove(&o);
+    if (!it->second.first) by_name_.erase(it);
 }
 
 void World::on_renamed(GameObject& o, const std::string& old_name) {
     auto it = by_name_.find(old_name);
     if (it == by_name_.end()) return;  // not in the world (being built)
-    auto& v = it->second;
-    if (std::find(v.begin(), v.end(), &o) == v.end()) return;
-    std::erase(v, &o);
-    if (v.empty()) by_name_.erase(it);
-    by_name_[o.name_].push_back(&o);
+    if (!it->second.remove(&o)) return;
+    if (!it->second.first) by_name_.erase(it);
+    by_name_[o.name_].add(&o);
 }
 
 std::vector<std::size_t> World::order_key(const GameObject& o) const {
@@ -756,13 +776,16 @@ std::vector<std::size_t> World::order_key(const GameObject& o) const {
 GameObject* World::find_or_null(std::string_view name) const {
     auto it = by_name_.find(name);
     if (it == by_name_.end()) return nullptr;
+    const NameSlot& slot = it->second;
+    auto live = [](const GameObject* o) { return !o->destroyed_ && o->active_in_hierarchy(); };
+    if (slot.rest.empty()) return live(slot.first) ? slot.first : nullptr;  // a name held once: most of them
     GameObject* best = nullptr;
     std::vector<std::size_t> best_key;
-    for (GameObject* o : it->second) {
-        if (o->destroyed_ || !o->active_in_hierarchy()) continue;
+    auto consider = [&](GameObject* o) {
+        if (!live(o)) return;
         if (!best) {
             best = o;
-            continue;
+            return;
         }
         if (best_key.empty()) best_key = order_key(*best);
         auto k = order_key(*o);
@@ -770,7 +793,9 @@ GameObject* World::find_or_null(std::string_view name) const {
             best = o;
             best_key = std::move(k);
         }
-    }
+    };
+    consider(slot.first);
+    for (GameObject* o : slot.rest) consider(o);
     return best;
 }
 
@@ -917,13 +942,13 @@ void World::trigger_pass() {
         contacts_.clear();
         return;
     }
+    // One walk finds the triggers and the components to update: when no contact begins, no game code runs
+    // before the update pass, which then takes the list as it is.
     std::vector<BoxCollider*> triggers;
-    for_each_active([&](GameObject& o) {
-        for (auto& c : o.components_)
-            if (auto* b = c->as_box_collider(); b && !b->destroyed_ && b->is_trigger && b->enabled())
-                triggers.push_back(b);
-        return true;
-    });
+    update_list_.clear();
+    for (auto* roots : {&scene_roots_, &kept_roots_})
+        for (auto& r : *roots) collect_updates(*r, &triggers);
+    updates_collected_ = true;
     std::vector<std::pair<const BoxCollider*, const BoxCollider*>> now;
     std::vector<std::pair<BoxCollider*, BoxCollider*>> entered;
     std::vector<Rigidbody*> bodies = bodies_;
@@ -941,6 +966,7 @@ void World::trigger_pass() {
         }
     }
     contacts_ = std::move(now);
+    if (!entered.empty()) updates_collected_ = false;
     for (auto& [mine, t] : entered) {
         if (mine->destroyed() || t->destroyed()) continue;
         std::vector<Component*> a, b;
@@ -954,9 +980,12 @@ void World::trigger_pass() {
 // ---------------- update ----------------
 
 void World::update_pass() {
-    update_list_.clear();
-    for (auto* roots : {&scene_roots_, &kept_roots_})
-        for (auto& r : *roots) collect_updates(*r);
+    if (!updates_collected_) {
+        update_list_.clear();
+        for (auto* roots : {&scene_roots_, &kept_roots_})
+            for (auto& r : *roots) collect_updates(*r, nullptr);
+    }
+    updates_collected_ = false;
     for (Component* c : update_list_) {
         if (!c->active_and_enabled() || !c->awoken_) continue;
         if (!c->started_) {
@@ -968,11 +997,15 @@ void World::update_pass() {
     }
 }
 
-void World::collect_updates(GameObject& o) {
+void World::collect_updates(GameObject& o, std::vector<BoxCollider*>* triggers) {
     if (!o.active_ || o.destroyed_) return;
-    for (auto& c : o.components_)
-        if (c->enabled_ && !c->destroyed_) update_list_.push_back(c.get());
-    for (auto& ch : o.children_) collect_updates(*ch);
+    for (auto& c : o.components_) {
+        if (c->destroyed_) continue;
+        if (c->enabled_) update_list_.push_back(c.get());
+        if (triggers)
+            if (BoxCollider* b = c->as_box_collider(); b && b->is_trigger && c->enabled_) triggers->push_back(b);
+    }
+    for (auto& ch : o.children_) collect_updates(*ch, triggers);
 }
 
 void World::set_app_focus(bool focused) {

@@ -243,7 +243,7 @@ private:
     bool load_from_file(const std::string& name, std::string path = {});
     void instantiate_scene_tween(const struct SceneTweenDef& t);
     std::vector<std::size_t> order_key(const GameObject& o) const;
-    void collect_updates(GameObject& o);
+    void collect_updates(GameObject& o, std::vector<BoxCollider*>* triggers);
     void register_bodies(GameObject& root);
     bool deferring() const { return in_frame_ || loading_; }
     void in_load_phase(const std::function<void()>& f);
@@ -260,12 +260,20 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> by_name_;
+    // Most names are held by one object: it sits in the slot itself, one indirection less per lookup.
+    struct NameSlot {
+        GameObject* first = nullptr;
+        std::vector<GameObject*> rest;
+        void add(GameObject* o);
+        bool remove(GameObject* o);
+    };
+    std::unordered_map<std::string, NameSlot, NameHash, std::equal_to<>> by_name_;
     std::vector<std::shared_ptr<GameObject>> dead_objects_;
     std::vector<Component*> dead_components_;
     std::vector<std::unique_ptr<detail::StepEntry>> steps_;
     std::vector<Invoke> invokes_;
     std::vector<Component*> update_list_;  // scratch, reused each frame
+    bool updates_collected_ = false;       // the trigger pass filled update_list_ and no game code ran since
     Tweens tweens_;
     Input input_;
     CameraView camera_;
