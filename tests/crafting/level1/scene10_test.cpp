@@ -9,6 +9,7 @@
 #include "engine/player_script.h"
 #include "engine/world.h"
 #include "game/crafting/level1/L1_scene10.h"
+#include "tests/crafting/level1/scene_play.h"
 #include "tests/support/driver.h"
 
 namespace {
@@ -16,47 +17,15 @@ namespace {
 using eng::world;
 
 // Level 1 scene 10 (brush head), played by pointer through the player-script driver.
-class L1_scene10Play : public ::testing::Test {
+class L1_scene10Play : public l1test::ScenePlay {
 protected:
-    std::unique_ptr<play::Game> game_;
-    play::Game& g() { return *game_; }
-
-    void play(const std::string& script) {
-        play::Result r = g().run(script);
-        ASSERT_TRUE(r.ok) << r.message;
-    }
-    // A fresh game on the scene, played by its own player script up to (not including) the first line starting
-    // with `stop`.
-    void play_until(const std::string& stop) {
-        game_ = std::make_unique<play::Game>();
-        g().boot("ZEF_L1_scene10");
-        std::ifstream in(play::scene_dir() + "/play/ZEF_L1_scene10.play");
-        std::string line, head;
-        bool found = false;
-        while (std::getline(in, line)) {
-            if (line.rfind(stop, 0) == 0) {
-                found = true;
-                break;
-            }
-            head += line + "\n";
-        }
-        ASSERT_TRUE(found) << stop;
-        play(head);
-    }
+    void play_until(const std::string& stop) { ScenePlay::play_until("ZEF_L1_scene10", stop); }
     static L1_scene10& script() { return *world().find_object_of_type<L1_scene10>(); }
-    static float alpha(const std::string& name) { return world().find(name).require<eng::SpriteRenderer>().color.a; }
-    static bool shown(const std::string& name) { return world().find(name).require<eng::SpriteRenderer>().enabled(); }
     static bool armed(const std::string& name) { return eng::player_armed(world().find(name)); }
-    static eng::Vec3 local(const std::string& name) { return world().find(name).local_position(); }
     int plays_of(const std::string& object) {
         int n = 0;
         for (const char* kind : {"sound", "particles"})
             for (auto& e : g().trace(kind)) n += e.data.value("object", "") == object;
-        return n;
-    }
-    int win_sounds() {
-        int n = 0;
-        for (auto& e : g().trace("sound")) n += e.data.value("object", "").rfind("complete_sound", 0) == 0;
         return n;
     }
     static std::string press_at(const std::string& name) {

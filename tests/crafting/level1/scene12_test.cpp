@@ -13,6 +13,7 @@
 #include "game/crafting/common/DragCompanion.h"
 #include "game/crafting/level1/L1_scene12.h"
 #include "game/shell/BlinkAnimation.h"
+#include "tests/crafting/level1/scene_play.h"
 #include "tests/support/driver.h"
 
 namespace {
@@ -20,36 +21,10 @@ namespace {
 using eng::world;
 
 // Level 1 scene 12 (mascara), played by pointer through the player-script driver.
-class Level1scene12 : public ::testing::Test {
+class Level1scene12 : public l1test::ScenePlay {
 protected:
-    std::unique_ptr<play::Game> game_;
-    play::Game& g() { return *game_; }
-
-    void play(const std::string& script) {
-        play::Result r = g().run(script);
-        ASSERT_TRUE(r.ok) << r.message;
-    }
-    // Boots the scene in a fresh game and plays its own player script up to (not including) the first line that
-    // starts with `stop`.
-    void play_until(const std::string& stop) {
-        game_ = std::make_unique<play::Game>();
-        g().boot("ZEF_L1_scene12");
-        std::ifstream in(play::scene_dir() + "/play/ZEF_L1_scene12.play");
-        std::string line, head;
-        bool found = false;
-        while (std::getline(in, line)) {
-            if (line.rfind(stop, 0) == 0) {
-                found = true;
-                break;
-            }
-            head += line + "\n";
-        }
-        ASSERT_TRUE(found) << stop;
-        play(head);
-    }
+    void play_until(const std::string& stop) { ScenePlay::play_until("ZEF_L1_scene12", stop); }
     static eng::SpriteRenderer& sprite(const std::string& name) { return world().find(name).require<eng::SpriteRenderer>(); }
-    static float alpha(const std::string& name) { return sprite(name).color.a; }
-    static bool shown(const std::string& name) { return sprite(name).enabled(); }
     static bool tap_enabled(const std::string& name) { return world().find(name).require<eng::TapButton>().enabled(); }
     static bool has_companion(const std::string& name) { return world().find(name).get<DragCompanion>() != nullptr; }
     static bool armed(const std::string& name) { return eng::player_armed(world().find(name)); }

@@ -9,6 +9,7 @@
 #include "engine/player_script.h"
 #include "engine/world.h"
 #include "game/crafting/level1/L1_scene2.h"
+#include "tests/crafting/level1/scene_play.h"
 #include "tests/support/driver.h"
 
 namespace {
@@ -16,41 +17,8 @@ namespace {
 using eng::world;
 
 // Level 1 scenes 2 and 3, played by pointer through the player-script driver.
-class Level1Scenes2To3 : public ::testing::Test {
+class Level1Scenes2To3 : public l1test::ScenePlay {
 protected:
-    std::unique_ptr<play::Game> game_ = std::make_unique<play::Game>();
-    play::Game& g() { return *game_; }
-
-    void play(const std::string& script) {
-        play::Result r = g().run(script);
-        ASSERT_TRUE(r.ok) << r.message;
-    }
-    // Boots the scene in a fresh game and plays its own player script up to (not including) the first line that
-    // starts with `stop`.
-    void play_until(const std::string& scene, const std::string& stop) {
-        game_.reset();
-        game_ = std::make_unique<play::Game>();
-        g().boot(scene);
-        std::ifstream in(play::scene_dir() + "/play/" + scene + ".play");
-        std::string line, head;
-        bool found = false;
-        while (std::getline(in, line)) {
-            if (line.rfind(stop, 0) == 0) {
-                found = true;
-                break;
-            }
-            head += line + "\n";
-        }
-        ASSERT_TRUE(found) << stop;
-        play(head);
-    }
-    static eng::GameObject& obj(const std::string& name) { return world().find(name); }
-    static bool shown(const std::string& name) { return obj(name).require<eng::SpriteRenderer>().enabled(); }
-    int win_sounds() {
-        int n = 0;
-        for (auto& e : g().trace("sound")) n += e.data.value("object", "").rfind("complete_sound", 0) == 0;
-        return n;
-    }
     static std::string at(float x, float y) { return std::to_string(x) + " " + std::to_string(y); }
 };
 

@@ -8,6 +8,7 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "game/crafting/level1/L1_SCENE8.h"
+#include "tests/crafting/level1/scene_play.h"
 #include "tests/support/driver.h"
 
 namespace {
@@ -15,37 +16,12 @@ namespace {
 using eng::world;
 
 // Level 1 scenes 5 to 8, played by pointer through the player-script driver.
-class Level1Scenes5To8 : public ::testing::Test {
+class Level1Scenes5To8 : public l1test::ScenePlay {
 protected:
-    play::Game g;
-
-    void play(const std::string& script) {
-        play::Result r = g.run(script);
-        ASSERT_TRUE(r.ok) << r.message;
-    }
-    // Boots the scene and plays its own player script up to (not including) the first line that starts with `stop`.
-    void play_until(const std::string& scene, const std::string& stop) {
-        g.boot(scene);
-        std::ifstream in(play::scene_dir() + "/play/" + scene + ".play");
-        std::string line, head;
-        bool found = false;
-        while (std::getline(in, line)) {
-            if (line.rfind(stop, 0) == 0) {
-                found = true;
-                break;
-            }
-            head += line + "\n";
-        }
-        ASSERT_TRUE(found) << stop;
-        play(head);
-    }
-    static eng::GameObject& obj(const std::string& name) { return world().find(name); }
-    static float alpha(const std::string& name) { return obj(name).require<eng::SpriteRenderer>().color.a; }
-    static bool shown(const std::string& name) { return obj(name).require<eng::SpriteRenderer>().enabled(); }
     static bool near(eng::Vec3 p, float x, float y) { return std::fabs(p.x - x) < 1e-3f && std::fabs(p.y - y) < 1e-3f; }
     int traced(const char* kind, const std::string& object) const {
         int n = 0;
-        for (auto& e : g.trace(kind)) n += e.data.value("object", "") == object;
+        for (auto& e : g().trace(kind)) n += e.data.value("object", "") == object;
         return n;
     }
     int win_sounds() const { return traced("sound", "complete_sound1") + traced("sound", "complete_sound2"); }
@@ -54,7 +30,7 @@ protected:
 // ---- scene 5 ----
 
 TEST_F(Level1Scenes5To8, Scene5OnlyTheEnabledColourAnswersATap) {
-    g.boot("ZEF_L1_scene5");
+    g().boot("ZEF_L1_scene5");
     play("until shown hint\ntap dimond-green\ntap \"dimond-blue 1\"\nwait 2");
     EXPECT_TRUE(near(obj("dimond-green").position(), -0.25f, -0.65f));
     EXPECT_TRUE(near(obj("dimond-blue 1").position(), 1.55f, -0.65f));
@@ -94,7 +70,7 @@ TEST_F(Level1Scenes5To8, Scene6KnifeComesInOnceBothCountersReachTen) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        g.boot("ZEF_L1_scene6");
+        g().boot("ZEF_L1_scene6");
         int before = win_sounds();
         play(std::string("until shown hand\n") + c.taps + "wait 0.4\n");
         EXPECT_EQ(near(obj("knife").position(), 1.17f, 2.55f), c.knife_in);
@@ -123,13 +99,13 @@ TEST_F(Level1Scenes5To8, Scene6CutsInEitherOrderAndOnlyTheBlueRectHides) {
     EXPECT_TRUE(shown("pink-final_rect"));
     EXPECT_EQ(traced("sound", "Audio Source"), 2);
     EXPECT_EQ(traced("sound", "End_sound"), 1);
-    EXPECT_TRUE(g.errors().empty());
+    EXPECT_TRUE(g().errors().empty());
 }
 
 // ---- scene 7 ----
 
 TEST_F(Level1Scenes5To8, Scene7GatesKeepTheOrderOfBallsAndKits) {
-    g.boot("ZEF_L1_scene7");
+    g().boot("ZEF_L1_scene7");
     play("until armed press\nwait 0.4\ndrag press to pink_rect\nframes 3");
     EXPECT_TRUE(near(obj("press").position(), -0.01f, 2.88f));
     EXPECT_TRUE(shown("pink"));
@@ -139,7 +115,7 @@ TEST_F(Level1Scenes5To8, Scene7GatesKeepTheOrderOfBallsAndKits) {
     play("hold knife1 over pink-kit_rect 120\nframes 3");
     EXPECT_FLOAT_EQ(alpha("white-kit8"), 0.f);
     EXPECT_TRUE(near(obj("knife1").position(), -0.73f, 2.43f));
-    EXPECT_TRUE(g.errors().empty()) << g.errors().front();
+    EXPECT_TRUE(g().errors().empty()) << g().errors().front();
 }
 
 TEST_F(Level1Scenes5To8, Scene7YellowTapEndsTheSceneAlone) {
@@ -170,7 +146,7 @@ TEST_F(Level1Scenes5To8, Scene8StoneShadowShowsWhilePressedAndStaysAfterTheDrop)
 }
 
 TEST_F(Level1Scenes5To8, Scene8CoverTestsOnlyItsOwnMould) {
-    g.boot("ZEF_L1_scene8");
+    g().boot("ZEF_L1_scene8");
     play("until armed cover\nwait 0.4\ndrag cover to blue_rect\nframes 3");
     EXPECT_TRUE(near(obj("cover").position(), 0.26f, 2.55f));
     EXPECT_FALSE(shown("cover-yellow"));
@@ -186,7 +162,7 @@ TEST_F(Level1Scenes5To8, Scene8DipCountsOncePerEntry) {
     EXPECT_TRUE(shown("glitter-particals"));
     play("hold brush over glitter-front_rect 10");  // the pot is still there: a second entry dips again
     EXPECT_EQ(win_sounds() - before, 2);
-    EXPECT_TRUE(g.errors().empty());
+    EXPECT_TRUE(g().errors().empty());
 }
 
 // A finished lipstick completes once: further strokes over it replay nothing.

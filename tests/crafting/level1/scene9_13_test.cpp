@@ -10,6 +10,7 @@
 #include "engine/player_script.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "tests/crafting/level1/scene_play.h"
 #include "tests/support/driver.h"
 
 namespace {
@@ -17,39 +18,8 @@ namespace {
 using eng::world;
 
 // Level 1 scenes 9 to 13, played by pointer through the player-script driver.
-class Level1Scenes9To13 : public ::testing::Test {
+class Level1Scenes9To13 : public l1test::ScenePlay {
 protected:
-    std::unique_ptr<play::Game> game_ = std::make_unique<play::Game>();
-    play::Game& g() { return *game_; }
-
-    // Boots the scene in a fresh game (each case of a table starts clean, trace included).
-    void boot(const std::string& scene) {
-        game_.reset();
-        game_ = std::make_unique<play::Game>();
-        g().boot(scene);
-    }
-    void play(const std::string& script) {
-        play::Result r = g().run(script);
-        ASSERT_TRUE(r.ok) << r.message;
-    }
-    // Boots the scene and plays its own player script up to (not including) the first line that starts with `stop`.
-    void play_until(const std::string& scene, const std::string& stop) {
-        boot(scene);
-        std::ifstream in(play::scene_dir() + "/play/" + scene + ".play");
-        std::string line, head;
-        bool found = false;
-        while (std::getline(in, line)) {
-            if (line.rfind(stop, 0) == 0) {
-                found = true;
-                break;
-            }
-            head += line + "\n";
-        }
-        ASSERT_TRUE(found) << stop;
-        play(head);
-    }
-    static float alpha(const std::string& name) { return world().find(name).require<eng::SpriteRenderer>().color.a; }
-    static eng::Vec3 local(const std::string& name) { return world().find(name).local_position(); }
     static bool tap_enabled(const std::string& name) { return world().find(name).require<eng::TapButton>().enabled(); }
     static bool image_on(const std::string& name) { return world().find(name).require<eng::Image>().enabled(); }
     int sounds_of(const std::string& object) {

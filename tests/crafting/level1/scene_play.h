@@ -1,0 +1,60 @@
+#pragma once
+// Shared fixture of the level-1 scene tests: a fresh game per boot, and a scene's own player script played up to a
+// chosen line, so a test starts from the state a player reaches there.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/components.h"
+#include "engine/world.h"
+#include "tests/support/driver.h"
+
+namespace l1test {
+
+class ScenePlay : public ::testing::Test {
+protected:
+    std::unique_ptr<play::Game> game_ = std::make_unique<play::Game>();
+    play::Game& g() { return *game_; }
+    const play::Game& g() const { return *game_; }
+
+    // A fresh game (trace included) on the scene, so each case of a table starts clean.
+    void boot(const std::string& scene) {
+        game_.reset();
+        game_ = std::make_unique<play::Game>();
+        g().boot(scene);
+    }
+    void play(const std::string& script) {
+        play::Result r = g().run(script);
+        ASSERT_TRUE(r.ok) << r.message;
+    }
+    // Boots the scene and plays its own player script up to (not including) the first line starting with `stop`.
+    void play_until(const std::string& scene, const std::string& stop) {
+        boot(scene);
+        std::ifstream in(play::scene_dir() + "/play/" + scene + ".play");
+        std::string line, head;
+        bool found = false;
+        while (std::getline(in, line)) {
+            if (line.rfind(stop, 0) == 0) {
+                found = true;
+                break;
+            }
+            head += line + "\n";
+        }
+        ASSERT_TRUE(found) << stop;
+        play(head);
+    }
+
+    static eng::GameObject& obj(const std::string& name) { return eng::world().find(name); }
+    static float alpha(const std::string& name) { return obj(name).require<eng::SpriteRenderer>().color.a; }
+    static bool shown(const std::string& name) { return obj(name).require<eng::SpriteRenderer>().enabled(); }
+    static eng::Vec3 local(const std::string& name) { return obj(name).local_position(); }
+    int win_sounds() const {
+        int n = 0;
+        for (auto& e : g().trace("sound")) n += e.data.value("object", "").rfind("complete_sound", 0) == 0;
+        return n;
+    }
+};
+
+}  // namespace l1test
