@@ -2,7 +2,7 @@
 // Stand-in for the ad-mediation SDK behind the mediation manager. Results and ad events reach the
 // game on the main thread through the engine's main-thread queue. Every call and event is recorded
 // in the trace as kind "ad" with service "MediationSdk"; unit ids are masked there. Behaviour comes
-// from settings "mediation.*".
+// from settings "mediation.*". Called on the main thread only; reset() between runs in one process.
 
 #include <functional>
 #include <map>

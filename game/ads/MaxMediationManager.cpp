@@ -20,7 +20,7 @@ svc::MediationSdk& sdk() { return svc::mediation(); }
 // The reports go through the reporter of the services object; without one the handler ends here.
 SolarEngineAnalytics& reporter() {
     SolarEngineAnalytics* r = SolarEngineAnalytics::Instance.get();
-    if (!r) throw eng::LookupError("SolarEngineAnalytics.Instance");
+    if (!r || r->destroyed()) throw eng::LookupError("SolarEngineAnalytics.Instance");
     return *r;
 }
 }  // namespace
@@ -69,7 +69,7 @@ void MaxMediationManager::OnSdkInitialized() {
     }
     InitializeRewardedAds();
     // Started at a later scene there is no reporter yet: nothing to start then.
-    if (SolarEngineAnalytics* r = SolarEngineAnalytics::Instance.get(); r && !r->autoInitializeOnStart)
+    if (SolarEngineAnalytics* r = SolarEngineAnalytics::Instance.get(); r && !r->destroyed() && !r->autoInitializeOnStart)
         r->InitializeSolarEngine();
 }
 
