@@ -14,8 +14,8 @@ struct Result {
     std::string message;  // "<file>:<line>: <what>" when not ok
 };
 
-// A fresh world per instance: world, log, trace, store (in memory), shared game state, sprites and random seed
-// are reset; the scene folder is the source tree's scenes/ and the scene list is the app's.
+// A fresh world per instance: world, log, trace, store (in memory), shared game state, sprites, random seed,
+// main-thread tasks and the ad network stand-in are reset; the scene folder is the source tree's scenes/ and the scene list is the app's.
 class Game {
 public:
     Game();
