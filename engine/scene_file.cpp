@@ -1,5 +1,6 @@
 #include "engine/scene_file.h"
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -17,9 +18,11 @@ namespace {
 
 using json = nlohmann::json;
 
+// A component's field values, set once the whole tree is built (references may point forward). The values
+// stay in the document; `first` and `count` index the builder's field list.
 struct PendingFields {
     Component* comp;
-    json fields;
+    std::size_t first, count;
     std::string where;  // object path
     std::string label;  // key in the file
     bool fit_collider = false;
@@ -38,6 +41,7 @@ struct Builder {
     std::multimap<std::string, GameObject*> names;
     std::vector<GameObject*> order;
     std::vector<PendingFields> pending;
+    std::vector<std::pair<std::string_view, const json*>> fields;  // of every pending component, by key
     std::vector<std::pair<json, std::string>> tween_specs;
     std::vector<std::pair<json, std::string>> sprite_specs;
     std::deque<json> owned;  // pieces read and overridden entries; entries point into them while building
@@ -63,6 +67,13 @@ struct Builder {
             return false;
         }
         return true;
+    }
+
+    // An lvalue, so that "spec.is_object() ? spec : no_fields()" refers to the spec instead of copying it: field
+    // values are read from the document after the build.
+    static const json& no_fields() {
+        static const json none = json::object();
+        return none;
     }
 
     static const json& objects_of(const json& doc) {
@@ -132,8 +143,16 @@ struct Builder {
             return nullptr;
         }
         Component& c = o.add_by_name(type);
-        json fields = json::object();
-        bool fit = false;
+        const std::size_t first = fields.size();
+        // A key given twice (beside "fields" and in it) takes the value read last, as keys come in order.
+        auto set = [&](std::string_view k, const json& v) {
+            for (std::size_t i = first; i < fields.size(); ++i)
+                if (fields[i].first == k) {
+                    fields[i].second = &v;
+                    return;
+                }
+            fields.push_back({k, &v});
+        };
         if (spec.is_object()) {
             for (auto& [k, v] : spec.items()) {
                 if (k == "type") continue;
@@ -144,14 +163,17 @@ struct Builder {
                 }
                 if (k == "fields") {
                     if (!v.is_object()) error(where, label + ".fields: expected an object");
-                    else for (auto& [fk, fv] : v.items()) fields[fk] = fv;
+                    else for (auto& [fk, fv] : v.items()) set(fk, fv);
                     continue;
                 }
-                fields[k] = v;
+                set(k, v);
             }
         }
-        if (type == "BoxCollider" && !fields.contains("size")) fit = true;
-        pending.push_back({&c, std::move(fields), where, label, fit});
+        std::sort(fields.begin() + std::ptrdiff_t(first), fields.end(),
+                  [](auto& a, auto& b) { return a.first < b.first; });
+        bool fit = type == "BoxCollider" &&
+                   std::none_of(fields.begin() + std::ptrdiff_t(first), fields.end(), [](auto& f) { return f.first == "size"; });
+        pending.push_back({&c, first, fields.size() - first, where, label, fit});
         return &c;
     }
 
@@ -189,39 +211,41 @@ struct Builder {
                 else if (vec3(v, s)) o->set_local_scale(v.size() == 2 ? Vec3{s.x, s.y, 1} : s);
                 else error(where, "scale: expected s, [x, y] or [x, y, z]");
             } else if (k == "sprite") {
-                json spec = v.is_string() ? json{{"sprite", v}} : v;
+                // Field values are read after the build: a spec made here is kept with the document.
+                const json& spec = v.is_string() ? owned.emplace_back(json{{"sprite", v}}) : v;
                 add_component(*o, "SpriteRenderer", spec, where, "sprite");
             } else if (k == "collider") {
                 if (v.is_boolean() && !v.get<bool>()) continue;
-                add_component(*o, "BoxCollider", v.is_object() ? v : json::object(), where, "collider");
+                add_component(*o, "BoxCollider", v.is_object() ? v : no_fields(), where, "collider");
             } else if (k == "audio") {
-                json spec = v.is_string() ? json{{"clip", v}} : v;
-                add_component(*o, "AudioSource", spec.is_object() ? spec : json::object(), where, "audio");
+                const json& spec = v.is_string() ? owned.emplace_back(json{{"clip", v}}) : v;
+                add_component(*o, "AudioSource", spec.is_object() ? spec : no_fields(), where, "audio");
             } else if (k == "particles") {
-                add_component(*o, "ParticleSystem", v.is_object() ? v : json::object(), where, "particles");
+                add_component(*o, "ParticleSystem", v.is_object() ? v : no_fields(), where, "particles");
             } else if (k == "mask") {
-                add_component(*o, "SpriteMask", v.is_object() ? v : json::object(), where, "mask");
+                add_component(*o, "SpriteMask", v.is_object() ? v : no_fields(), where, "mask");
             } else if (k == "rigidbody") {
-                add_component(*o, "Rigidbody", v.is_object() ? v : json::object(), where, "rigidbody");
+                add_component(*o, "Rigidbody", v.is_object() ? v : no_fields(), where, "rigidbody");
             } else if (k == "image") {
-                add_component(*o, "Image", v.is_object() ? v : json::object(), where, "image");
+                add_component(*o, "Image", v.is_object() ? v : no_fields(), where, "image");
             } else if (k == "text") {
-                json spec = v.is_string() ? json{{"text", v}} : v;
+                const json& spec = v.is_string() ? owned.emplace_back(json{{"text", v}}) : v;
                 add_component(*o, "Text", spec, where, "text");
             } else if (k == "button") {
                 // "button": "Method" binds to the first scene script-like target given by "target" or to itself.
-                json spec = v;
+                const json* spec = &v;
                 if (v.is_object() && v.contains("method")) {
                     json b = v;
-                    spec = json::object();
-                    if (v.contains("interactable")) spec["interactable"] = v["interactable"], b.erase("interactable");
-                    spec["on_click"] = json::array({b});
+                    json& made = owned.emplace_back(json::object());
+                    if (v.contains("interactable")) made["interactable"] = v["interactable"], b.erase("interactable");
+                    made["on_click"] = json::array({std::move(b)});
+                    spec = &made;
                 }
-                add_component(*o, "Button", spec.is_object() ? spec : json::object(), where, "button");
+                add_component(*o, "Button", spec->is_object() ? *spec : no_fields(), where, "button");
             } else if (k == "toggle") {
-                add_component(*o, "Toggle", v.is_object() ? v : json::object(), where, "toggle");
+                add_component(*o, "Toggle", v.is_object() ? v : no_fields(), where, "toggle");
             } else if (k == "tap_button") {
-                add_component(*o, "TapButton", v.is_object() ? v : json::object(), where, "tap_button");
+                add_component(*o, "TapButton", v.is_object() ? v : no_fields(), where, "tap_button");
             } else if (k == "components") {
                 if (!v.is_array()) {
                     error(where, "components: expected a list");
@@ -284,16 +308,17 @@ struct Builder {
         FieldContext ctx{[this](const json& j) { return resolve(j); }};
         for (auto& p : pending) {
             const TypeInfo& t = p.comp->type();
-            for (auto& [k, v] : p.fields.items()) {
+            for (std::size_t i = p.first; i < p.first + p.count; ++i) {
+                auto [k, v] = fields[i];
                 const FieldInfo* f = t.find_field(k);
                 if (!f) {
-                    error(p.where, p.label + "." + k + ": unknown field of " + t.name);
+                    error(p.where, p.label + "." + std::string(k) + ": unknown field of " + t.name);
                     continue;
                 }
                 try {
-                    f->set(*p.comp, v, ctx);
+                    f->set(*p.comp, *v, ctx);
                 } catch (const std::exception& ex) {
-                    error(p.where, p.label + "." + k + ": " + ex.what());
+                    error(p.where, p.label + "." + std::string(k) + ": " + ex.what());
                 }
             }
         }
