@@ -30,9 +30,6 @@ void Component::set_enabled(bool on) {
     if (object_) World::current().on_enabled_changed(*this, on);
 }
 
-bool Component::active_and_enabled() const {
-    return enabled_ && !destroyed_ && object_ && !object_->destroyed() && object_->active_in_hierarchy();
-}
 
 void Component::stop_all_steps() { World::current().cancel_steps(this); }
 
@@ -57,11 +54,6 @@ void GameObject::set_name(std::string n) {
     World::current().on_renamed(*this, old);
 }
 
-bool GameObject::active_in_hierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
-}
 
 void GameObject::set_active(bool on) {
     if (active_ == on) return;

@@ -207,6 +207,17 @@ private:
     Vec3 pos_{}, euler_{}, scale_{1, 1, 1};
 };
 
+// Inline: the update pass asks this of every component each frame.
+inline bool GameObject::active_in_hierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+inline bool Component::active_and_enabled() const {
+    return enabled_ && !destroyed_ && object_ && !object_->destroyed() && object_->active_in_hierarchy();
+}
+
 template <class T>
 T* GameObject::get_in_children() const {
     if (!active_in_hierarchy()) return nullptr;
