@@ -4,6 +4,7 @@
 #include <deque>
 #include <fstream>
 #include <map>
+#include <unordered_map>
 #include <sstream>
 
 #include "engine/components.h"
@@ -38,7 +39,7 @@ struct Builder {
     std::string file;
     std::string piece_dir;
     std::vector<std::string> errors;
-    std::multimap<std::string, GameObject*> names;
+    std::unordered_map<std::string, GameObject*> names;  // the first object built under each name
     std::vector<GameObject*> order;
     std::vector<PendingFields> pending;
     std::vector<std::pair<std::string_view, const json*>> fields;  // of every pending component, by key
@@ -154,7 +155,8 @@ struct Builder {
             fields.push_back({k, &v});
         };
         if (spec.is_object()) {
-            for (auto& [k, v] : spec.items()) {
+            for (auto& [key, v] : spec.items()) {
+                const std::string_view k = key;
                 if (k == "type") continue;
                 if (k == "enabled") {
                     if (!v.is_boolean()) error(where, label + ".enabled: expected true or false");
@@ -187,8 +189,10 @@ struct Builder {
         auto o = std::make_shared<GameObject>(name);
         o->parent_for_build(parent);
         order.push_back(o.get());
-        names.insert({name, o.get()});
-        for (auto& [k, v] : e.items()) {
+        names.emplace(name, o.get());  // a later object of the same name does not replace the first
+        for (auto& [key, v] : e.items()) {
+            // Compared as views: their lengths differ first, and an object has several keys to try.
+            const std::string_view k = key;
             if (k == "name" || k == "children") continue;
             if (k == "tag") {
                 if (v.is_string()) o->set_tag(v.get<std::string>());
@@ -261,7 +265,7 @@ struct Builder {
                     add_component(*o, c["type"].get<std::string>(), c, where, label + " (" + c["type"].get<std::string>() + ")");
                 }
             } else {
-                error(where, k + ": unknown key");
+                error(where, std::string(k) + ": unknown key");
             }
         }
         if (e.contains("children")) {
@@ -280,10 +284,9 @@ struct Builder {
         throw std::runtime_error("expected an object reference {\"ref\": name} or {\"path\": a/b}");
     }
     GameObject* by_name(const std::string& n) {
-        auto [a, b] = names.equal_range(n);
-        if (a == b) throw std::runtime_error("no object named \"" + n + "\" in this scene");
-        // Equal names keep their insertion order, which is the build's hierarchy order: the first is first.
-        return a->second;
+        auto it = names.find(n);
+        if (it == names.end()) throw std::runtime_error("no object named \"" + n + "\" in this scene");
+        return it->second;  // built first, so first in hierarchy order
     }
     GameObject* by_path(const std::string& p) {
         std::vector<std::string> parts;
