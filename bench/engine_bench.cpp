@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -170,16 +169,24 @@ nlohmann::json scene_file_json() {
             {"tweens", std::move(tweens)}};
 }
 
-const std::string& scene_file_path() {
-    static const std::string path = [] {
-        fs::path dir = fs::temp_directory_path() / ("sweetkit-bench-scene-" + std::to_string(::getpid()));
+// Written once per run to a private temporary folder, removed when the run ends.
+struct TempScene {
+    fs::path dir;
+    std::string path;
+    TempScene() : dir(fs::temp_directory_path() / ("sweetkit-bench-scene-" + std::to_string(::getpid()))) {
         fs::create_directories(dir / "pieces");
-        fs::path p = dir / "Bench_2000.json";
-        std::ofstream(p) << scene_file_json().dump(1);
-        std::atexit([] { fs::remove_all(fs::path(scene_file_path()).parent_path()); });
-        return p.string();
-    }();
-    return path;
+        path = (dir / "Bench_2000.json").string();
+        std::ofstream(path) << scene_file_json().dump(1);
+    }
+    ~TempScene() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+const std::string& scene_file_path() {
+    static const TempScene scene;
+    return scene.path;
 }
 
 // Reading, building and starting the scene; range(0) = 1 also unloads the same scene loaded before, as a scene
