@@ -361,7 +361,7 @@ int run(int argc, char** argv) {
             std::cerr << "sweetkit: " << *o.play << ":" << out.line << ": --seconds " << *o.seconds
                       << " ran out before the script ended\n";
         } else if (out.stopped) {
-            ending = out.line == script->steps().back().line
+            ending = out.line == script->steps().back().line && out.file == script->steps().back().file
                          ? "the player script ended; the app quit"
                          : "the app quit at script line " + std::to_string(out.line) + ", before the script ended";
         } else {

@@ -9,6 +9,9 @@
 #include "game/scene_list.h"
 #include "game/shell/GameManager.h"
 #include "services/ad_network.h"
+#include "services/attribution.h"
+#include "services/mediation.h"
+#include "services/revenue_bridge.h"
 
 namespace play {
 
@@ -33,6 +36,9 @@ Game::Game() {
     // Results and ad events of an earlier game must not reach this one.
     eng::clear_main_thread_tasks();
     svc::ad_network().reset();
+    svc::mediation().reset();
+    svc::attribution().reset();
+    svc::revenue_bridge().reset();
     GameManager::Reset();
     w.set_scene_dir(scene_dir());
     w.set_scene_list(app_scene_list());
