@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -213,7 +212,16 @@ void BM_LoadSceneFile2000(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSceneFile2000)->ArgName("replace")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The runner next to this benchmark, on the generated file for 5 game seconds; its peak resident size.
+// The high-water mark of a running process's resident size (VmHWM), in kB; -1 once it has ended.
+long vm_hwm_kb(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// The runner next to this benchmark, on the generated file for 5 game seconds; its peak resident size. Read from
+// the child's own VmHWM while it runs: the rusage of a spawned child also counts the parent's size at the spawn.
 void BM_RunnerPeakMemory(benchmark::State& state) {
     const fs::path runner = fs::read_symlink("/proc/self/exe").parent_path() / "sweetkit";
     if (!fs::exists(runner)) {
@@ -221,7 +229,7 @@ void BM_RunnerPeakMemory(benchmark::State& state) {
         return;
     }
     const std::string path = scene_file_path();
-    double peak_mb = 0;
+    long peak_kb = 0;
     for (auto _ : state) {
         std::vector<std::string> args = {runner.string(), "--scene-file", path, "--seconds", "5",
                                          "--store", ":memory:"};
@@ -239,14 +247,25 @@ void BM_RunnerPeakMemory(benchmark::State& state) {
             return;
         }
         int status = 0;
-        rusage ru{};
-        if (::wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        long seen = 0;
+        for (;;) {
+            // The mark only grows; the last reading comes at most a millisecond before the end.
+            seen = std::max(seen, vm_hwm_kb(pid));
+            pid_t done = ::waitpid(pid, &status, WNOHANG);
+            if (done == pid) break;
+            if (done < 0) {
+                state.SkipWithError("lost the runner");
+                return;
+            }
+            ::usleep(1000);
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the runner failed on the generated scene");
             return;
         }
-        peak_mb = std::max(peak_mb, double(ru.ru_maxrss) / 1024.0);  // kilobytes on Linux
+        peak_kb = std::max(peak_kb, seen);
     }
-    state.counters["peak_MB"] = peak_mb;
+    state.counters["peak_MB"] = double(peak_kb) / 1024.0;
 }
 BENCHMARK(BM_RunnerPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
