@@ -144,6 +144,8 @@ TEST_F(WorldTest, LookupOrder) {
         auto& k = w.create("dup");
         k.set_tag("kept");
         k.add<Rec>().keep = true;
+        w.create("twin").set_tag("twin 1");
+        w.create("twin", &w.create("holder")).set_tag("twin 2");
     });
     auto tag_of = [](const char* n) {
         GameObject* o = world().find_or_null(n);
@@ -162,6 +164,9 @@ TEST_F(WorldTest, LookupOrder) {
         {"a destroyed object is skipped at once", [] { world().destroy(world().find("dup")); }, "dup", "kept"},
         {"a rename moves the entry", [] { world().find("dup").set_name("kept one"); }, "kept one", "kept"},
         {"the old name misses", [] {}, "dup", "(none)"},
+        {"of two, the first in hierarchy order", [] {}, "twin", "twin 1"},
+        {"the first gone, the other is found", [] { world().destroy_immediate(world().find("twin")); }, "twin", "twin 2"},
+        {"both gone", [] { world().destroy(world().find("twin")); }, "twin", "(none)"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.change);
