@@ -37,7 +37,7 @@ std::vector<SceneFile> scene_files() {
 }
 
 std::string test_name(const ::testing::TestParamInfo<SceneFile>& info) {
-    std::string n = (info.param.piece ? "piece_" : "") + fs::path(info.param.path).stem().string();
+    std::string n = fs::path(info.param.path).stem().string();
     for (char& c : n)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return n;
@@ -49,21 +49,32 @@ std::string joined(const std::vector<std::string>& lines) {
     return s;
 }
 
-class SceneFiles : public ::testing::TestWithParam<SceneFile> {};
+std::vector<SceneFile> only(bool pieces) {
+    std::vector<SceneFile> out;
+    for (auto& f : scene_files())
+        if (f.piece == pieces) out.push_back(f);
+    return out;
+}
 
-TEST_P(SceneFiles, ReadWithoutErrors) {
+void expect_reads(const SceneFile& f) {
     play::Game game;
-    eng::SceneFileResult r = eng::read_scene_file(GetParam().path, play::scene_dir());
+    eng::SceneFileResult r = eng::read_scene_file(f.path, play::scene_dir());
     EXPECT_TRUE(r.ok) << joined(r.errors);
     EXPECT_TRUE(r.errors.empty());
-    if (!GetParam().piece) {
+    if (!f.piece) {
         EXPECT_FALSE(r.roots.empty()) << "no objects";  // a piece may hold only sprites
     }
 }
 
+class SceneFiles : public ::testing::TestWithParam<SceneFile> {};
+class PieceFiles : public ::testing::TestWithParam<SceneFile> {};
+
+TEST_P(PieceFiles, ReadWithoutErrors) { expect_reads(GetParam()); }
+
+TEST_P(SceneFiles, ReadWithoutErrors) { expect_reads(GetParam()); }
+
 // Started alone, as `sweetkit --scene NAME` does, a scene loads and runs a second without an error line.
 TEST_P(SceneFiles, StartAloneAndRunASecond) {
-    if (GetParam().piece) GTEST_SKIP() << "pieces are played inside their scenes";
     play::Game game;
     const std::string name = fs::path(GetParam().path).stem().string();
     const auto& list = app_scene_list();
@@ -77,6 +88,8 @@ TEST_P(SceneFiles, StartAloneAndRunASecond) {
     EXPECT_TRUE(game.errors().empty()) << joined(game.errors());
 }
 
-INSTANTIATE_TEST_SUITE_P(All, SceneFiles, ::testing::ValuesIn(scene_files()), test_name);
+INSTANTIATE_TEST_SUITE_P(All, SceneFiles, ::testing::ValuesIn(only(false)), test_name);
+// Pieces are played inside their scenes; alone they must still read.
+INSTANTIATE_TEST_SUITE_P(All, PieceFiles, ::testing::ValuesIn(only(true)), test_name);
 
 }  // namespace
