@@ -4,6 +4,7 @@
 #include <deque>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <sstream>
 
@@ -45,6 +46,9 @@ struct Builder {
     std::vector<std::pair<std::string_view, const json*>> fields;  // of every pending component, by key
     std::vector<std::pair<json, std::string>> tween_specs;
     std::vector<std::pair<json, std::string>> sprite_specs;
+    // Sprites this file defined, with what the registry held under each name before: a file that fails to
+    // load puts them back, so it leaves nothing behind.
+    std::vector<std::pair<std::string, std::optional<SpriteDef>>> replaced_sprites;
     std::deque<json> owned;  // pieces read and overridden entries; entries point into them while building
 
     void error(const std::string& where, const std::string& what) { errors.push_back(file + ": " + where + ": " + what); }
@@ -357,6 +361,12 @@ void read_sprites(Builder& b, const json& j, const std::string& where) {
             b.error(where, "sprites." + name + ": expected [w, h] or {size, pivot}");
             continue;
         }
+        bool seen = false;
+        for (auto& r : b.replaced_sprites) seen = seen || r.first == name;
+        if (!seen) {
+            const SpriteDef* old = sprites().find(name);
+            b.replaced_sprites.push_back({name, old ? std::optional<SpriteDef>(*old) : std::nullopt});
+        }
         sprites().add(d);
     }
 }
@@ -445,6 +455,10 @@ SceneFileResult read_scene_json(const json& doc, const std::string& file_label, 
         r.camera = cam;
     }
     if (!b.errors.empty()) {
+        for (auto it = b.replaced_sprites.rbegin(); it != b.replaced_sprites.rend(); ++it) {
+            if (it->second) sprites().add(*it->second);
+            else sprites().remove(it->first);
+        }
         r.ok = false;
         r.errors = std::move(b.errors);
         r.roots.clear();

@@ -14,6 +14,10 @@ void SpriteRegistry::add(SpriteDef d) {
     sprites_[key] = std::move(d);
 }
 
+void SpriteRegistry::remove(std::string_view name) {
+    if (auto it = sprites_.find(name); it != sprites_.end()) sprites_.erase(it);
+}
+
 const SpriteDef* SpriteRegistry::find(std::string_view name) const {
     if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos) return nullptr;
     auto it = sprites_.find(name);

@@ -23,6 +23,7 @@ public:
     const SpriteDef* find(std::string_view name) const;
     // Unknown sprites still draw: a 1x1 square with a tint derived from the name.
     const SpriteDef& get_or_default(std::string_view name);
+    void remove(std::string_view name);  // a scene file that fails takes back the sprites it added
     void clear() { sprites_.clear(); }
     std::size_t size() const { return sprites_.size(); }
 

@@ -1,5 +1,5 @@
 // Scene files: the object tree, components with fields and references, pieces; and broken files, which load
-// nothing and name the file, the object path and the field.
+// nothing (not even their sprites) and name the file, the object path and the field.
 #include <gtest/gtest.h>
 
 #include "engine/scene_file.h"
@@ -140,6 +140,17 @@ TEST_F(SceneFileTest, BrokenFilesLoadNothingAndSayWhere) {
         EXPECT_NE(errs.front().find(c.error), std::string::npos) << errs.front();
         EXPECT_EQ(errs.back(), "Scene \"Broken\" was not loaded");
     }
+
+    // Sprites a broken file defines are taken back: those the registry held stay as they were.
+    sprites().add({"cup", {2, 1}});
+    write("pieces/sprite_piece.json", R"({"sprites": {"from_piece": [3, 3]}, "objects": [{"name": "p"}]})");
+    const std::string path = write("Broken.json", R"({"sprites": {"cup": [9, 9], "newcomer": [1, 1]},
+      "objects": [{"piece": "sprite_piece"}, {"name": "a", "colour": 1}]})");
+    EXPECT_FALSE(world().load_scene_file(path));
+    ASSERT_NE(sprites().find("cup"), nullptr);
+    EXPECT_EQ(sprites().find("cup")->size, (Vec2{2, 1}));
+    EXPECT_EQ(sprites().find("newcomer"), nullptr);
+    EXPECT_EQ(sprites().find("from_piece"), nullptr);
 }
 
 }  // namespace
