@@ -153,7 +153,10 @@ void json_to(const nlohmann::json& j, Binding& b, FieldContext& ctx) {
                 std::string type = a.at("component").get<std::string>();
                 Component* found = nullptr;
                 for (auto& c : o->components())
-                    if (c->type().is_a(type)) found = c.get();
+                    if (c->type().is_a(type)) {
+                        found = c.get();  // the first of that type, as a lookup by type finds it
+                        break;
+                    }
                 if (!found) throw std::runtime_error("no component " + type + " on \"" + o->name() + "\"");
                 b.arg = found;
             } else {

@@ -56,6 +56,7 @@ struct Rec : eng::Component {
     void on_app_focus(bool f) override { note(who() + ".focus:" + std::to_string(int(f))); }
     void Ping() { note(who() + ".Ping"); }
     void PingInt(int i) { note(who() + ".Ping:" + std::to_string(i)); }
+    void PingRec(Rec* r) { note(who() + ".Ping:" + (r ? std::string(r->log_updates ? "logging" : "quiet") : "none")); }
     // A handler whose lookup misses: the engine must end it at the miss.
     void Fail() {
         note(who() + ".before");
@@ -74,6 +75,7 @@ struct Rec : eng::Component {
 inline const auto rec_registration = eng::register_type<Rec>("TestRec")
                                          .method("Ping", &Rec::Ping)
                                          .method("PingInt", &Rec::PingInt)
+                                         .method("PingRec", &Rec::PingRec)
                                          .method("Fail", &Rec::Fail)
                                          .field("keep", &Rec::keep)
                                          .field("log_updates", &Rec::log_updates);

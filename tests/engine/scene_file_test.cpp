@@ -31,7 +31,10 @@ TEST_F(SceneFileTest, BuildsTheTreeComponentsReferencesAndPieces) {
          "children": [{"name": "lid", "active": false, "pos": [0, 1, -1]}, {"name": "hand", "sprite": "hand"}]},
         {"name": "Canvas", "children": [
           {"name": "Next_btn", "image": {"size": [1, 0.5]},
-           "button": {"target": {"path": "Script"}, "method": "PingInt", "arg": 3}}]},
+           "button": {"target": {"path": "Script"}, "method": "PingInt", "arg": 3}},
+          {"name": "Rec_btn", "image": {"size": [1, 0.5]},
+           "button": {"target": {"ref": "Script"}, "method": "PingRec",
+                      "arg": {"ref": "Script", "component": "TestRec"}}}]},
         {"piece": "popup", "pos": [0, -3, 0]}
       ]})");
     ASSERT_TRUE(world().load_scene_file(path)) << (errors().empty() ? "" : errors().front());
@@ -65,6 +68,10 @@ TEST_F(SceneFileTest, BuildsTheTreeComponentsReferencesAndPieces) {
     journal().clear();
     world().find("Next_btn").get<Button>()->click();
     EXPECT_EQ(journal(), (std::vector<std::string>{"Script.Ping:3", "Script.Ping:3"}));
+    // A component argument is the first component of that type on the object, as a lookup by type finds it.
+    journal().clear();
+    world().find("Rec_btn").get<Button>()->click();
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Script.Ping:logging", "Script.Ping:logging"}));
 
     // The piece's root takes the keys written beside "piece"; its sprites come along.
     GameObject& popup = world().find("Popup");
