@@ -55,7 +55,7 @@ const char* const kUsage = R"(usage: sweetkit [options]
 Without --play and --seconds it plays <scenes>/play/default.play when that exists, else runs 60 s.
 A player script whose first line is "#! OPTIONS" brings its own --scene, --scene-file, --seed, --set, --fps,
 --offline, --keyboard or --config-server; options on the command line win.
-The ad stand-ins behave by settings (--set adnet.load_fails=interstitial and so on): see docs/ads.md.
+The ad stand-ins behave by settings (--set adnet.load_fails=interstitial and so on): see the README, "Ad stand-in settings".
 )";
 
 struct UsageError {
