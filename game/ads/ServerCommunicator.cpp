@@ -7,6 +7,8 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/settings.h"
@@ -184,9 +186,24 @@ constexpr IdKey kIdKeys[] = {
     {"Chartboost", "app_signature", &AdIds::chartboostAppSignature},
 };
 
+// Walks the value without recursing, so a hostile value cannot exhaust the stack.
+bool value_deeper_than(const json& value, int limit) {
+    std::vector<std::pair<const json*, int>> open{{&value, 1}};
+    while (!open.empty()) {
+        const auto [v, depth] = open.back();
+        open.pop_back();
+        if (!v->is_structured()) continue;
+        if (depth > limit) return true;
+        for (const auto& item : *v) open.push_back({&item, depth + 1});
+    }
+    return false;
+}
+
 std::string id_text(const json* v) {
     if (!v || v->is_null()) return {};
     if (v->is_string()) return v->get<std::string>();
+    // Writing JSON recurses: an id nested deeper than any real one has no text.
+    if (value_deeper_than(*v, kMaxShownDepth)) return {};
     return v->dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
@@ -229,7 +246,7 @@ void apply_object(AdConfig& config, const json& reply, std::string_view app_vers
 
 }  // namespace
 
-std::string ServerCommunicator::LinkBase() {
+std::string ServerCommunicator::LINK_BASE() {
     std::string base = eng::settings().get(kLinkBaseSetting);
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base;
@@ -238,7 +255,7 @@ std::string ServerCommunicator::LinkBase() {
 std::string ServerCommunicator::GetNetworkIdsJson(const std::string& bundleIdentifier,
                                                   const std::string& platformName) {
     record_call("fetch", json::array({bundleIdentifier, platformName}));
-    const std::string base = LinkBase();
+    const std::string base = LINK_BASE();
     if (base.empty()) return {};
 
     svc::HttpLimits limits;
@@ -260,7 +277,7 @@ std::string ServerCommunicator::GetNetworkIdsJson(const std::string& bundleIdent
 
 bool ServerCommunicator::SyncAppWithServer(const std::string& json_text) {
     record_call("push", json::array({masked_text(json_text)}));
-    const std::string base = LinkBase();
+    const std::string base = LINK_BASE();
     if (base.empty()) {
         eng::log_warning(std::string(kPushFailedText) + "no service address in " + std::string(kLinkBaseSetting));
         return false;

@@ -19,8 +19,8 @@ public:
     static constexpr double kPushTimeOut = 30.0;            // seconds
     static constexpr std::size_t kMaxReplyBytes = 1024 * 1024;
 
-    // The base address without a trailing '/'.
-    static std::string LinkBase();
+    // The service's base address (the setting above) without a trailing '/'.
+    static std::string LINK_BASE();
 
     // Blocking fetch; the reply text, or "" when there is no service, the request failed, ended
     // with an error status, brought no text or did not finish within SERVER_REQUEST_TIME_OUT.

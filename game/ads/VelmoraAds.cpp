@@ -349,6 +349,7 @@ void VelmoraAds::awake() {
           &adIds.facebookInterstitialId, &adIds.facebookRewardedVideoId, &adIds.facebookMrecId, &adIds.chartboostAppId,
           &adIds.chartboostAppSignature})
         *id = resolve_account_id(*id);
+    appleId = resolve_account_id(appleId);
 }
 
 void VelmoraAds::on_enable() {

@@ -71,7 +71,7 @@ public:
     }
     AdNetworkBase* AdmobAdapter() const;
 
-    void awake() override;  // account ids given as "${setting:placeholder}" are read here
+    void awake() override;  // account ids and appleId given as "${setting:placeholder}" are read here
     void on_enable() override;
     void start() override;
     void on_app_focus(bool hasFocus) override;

@@ -28,6 +28,7 @@ using namespace VelmoraStudio;
 struct FakeAdmob : AdmobAdsController {
     bool interLoaded = false, rewardedLoaded = false, appOpenLoaded = false;
     bool throwOnShow = false;
+    bool throwOnLoad = false;
     std::vector<std::string> calls;
     AdCallback handed;  // the callback of the last rewarded show
 
@@ -35,10 +36,10 @@ struct FakeAdmob : AdmobAdsController {
     void ShowBanner(int id, BannerAdSize, AdPosition, bool) override { act("ShowBanner " + std::to_string(id)); }
     void HideBanner(int id) override { calls.push_back("HideBanner " + std::to_string(id)); }
     void DestroyBanner(int id) override { calls.push_back("DestroyBanner " + std::to_string(id)); }
-    void LoadInterstitial() override { calls.push_back("LoadInterstitial"); }
+    void LoadInterstitial() override { load("LoadInterstitial"); }
     void ShowInterstitial() override { act("ShowInterstitial"); }
     bool IsInterstitialLoaded() override { return interLoaded; }
-    void LoadRewardedVideo() override { calls.push_back("LoadRewardedVideo"); }
+    void LoadRewardedVideo() override { load("LoadRewardedVideo"); }
     void ShowRewardedVideo(AdCallback cb) override {
         handed = std::move(cb);
         act("ShowRewardedVideo");
@@ -56,6 +57,10 @@ private:
     void act(const std::string& call) {
         calls.push_back(call);
         if (throwOnShow) throw std::runtime_error("network down");
+    }
+    void load(const std::string& call) {
+        calls.push_back(call);
+        if (throwOnLoad) throw std::runtime_error("no fill");
     }
 };
 

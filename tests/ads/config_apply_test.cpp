@@ -216,7 +216,15 @@ TEST(ConfigApply, Ids) {
         const char* reply;
         std::function<void(AdIds&)> expect;  // applied to the scene's ids
     };
+    // Within the reply size cap, nested far deeper than the stack could write out.
+    const std::string deep = std::string(400000, '[') + std::string(400000, ']');
+    const std::string deep_reply = R"({"ids":{"Admob":{"app_id":)" + deep + R"(,"ad_unit_banner":["b",{"c":1}]}}})";
     const Case cases[] = {
+        {"ids nested too deep have no text", deep_reply.c_str(),
+         [](AdIds& ids) {
+             ids.admobAppId.clear();
+             ids.admobBannerId = R"(["b",{"c":1}])";
+         }},
         {"one Admob key clears the other Admob ids", R"({"ids":{"Admob":{"app_id":"x"}}})",
          [](AdIds& ids) {
              ids.admobAppId = "x";

@@ -258,6 +258,168 @@ TEST_F(LayerTest, InterstitialSkipsTheNextAppOpenUnlessConfigured) {
     }
 }
 
+TEST_F(LayerTest, RewardedWalk) {
+    struct Case {
+        const char* name;
+        AdShowMechanism mechanism;
+        std::vector<R> sequence;
+        R failover;
+        bool loaded, throws;
+        int counter_before;
+        std::vector<std::string> logs;
+        int shows, raised, counter_after;
+    };
+    const std::string exception = kErr + "Exception Occured during showing rewarded ad network <color=blue>" + kT +
+                                  "</color>. Exeption: network down";
+    const Case cases[] = {
+        {"priority logs every entry without an ad", AdShowMechanism::Priority, {R::Unity, R::Admob}, R::None, false, false, 0,
+         {not_found("rewarded video", "Unity", 0), not_loaded("rewarded video", 0)}, 0, 0, 0},
+        {"priority shows the first loaded entry", AdShowMechanism::Priority, {R::Facebook, R::Admob, R::Admob}, R::Admob, true, false, 0,
+         {not_found("rewarded video", "Facebook", 0), showing("rewarded video", 0)}, 1, 1, 0},
+        {"an exception while showing ends the walk", AdShowMechanism::Priority, {R::Admob}, R::Admob, true, true, 0,
+         {showing("rewarded video", 0), exception}, 1, 0, 0},
+        {"round robin reads the entry at the counter", AdShowMechanism::RoundRobin, {R::Unity, R::Admob}, R::None, true, false, 1,
+         {showing("rewarded video", 0)}, 1, 1, 0},
+        {"round robin without an ad falls over", AdShowMechanism::RoundRobin, {R::Applovin, R::Admob}, R::Admob, true, false, 0,
+         {not_found("rewarded video", "Applovin", 0), showing("failover rewarded video", 0)}, 1, 1, 1},
+        {"round robin counter past the sequence finds no network", AdShowMechanism::RoundRobin, {R::Admob}, R::Admob, true, false, 3,
+         {not_found("rewarded video", "None", 0), showing("failover rewarded video", 0)}, 1, 1, 0},
+        {"round robin: a throwing show counts as shown", AdShowMechanism::RoundRobin, {R::Admob, R::Unity, R::Unity}, R::Admob, true, true, 0,
+         {showing("rewarded video", 0), exception}, 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        VelmoraAds& ads = layer_with_fake([&](VelmoraAds& a) {
+            a.adShowMechanism = c.mechanism;
+            a.placements = {placement({}, I::None, c.sequence, c.failover)};
+            a.roundRobinRewardedVideoAdIndex = c.counter_before;
+        });
+        fake->rewardedLoaded = c.loaded;
+        fake->throwOnShow = c.throws;
+        int raised = 0;
+        VelmoraAds::OnRewardedAdShown.subscribe([&] { ++raised; });
+        ads.ShowRewardedVideo(0, [] {});
+        EXPECT_EQ(log_texts(), c.logs);
+        EXPECT_EQ(fake->count("ShowRewardedVideo"), c.shows);
+        EXPECT_EQ(raised, c.raised);
+        EXPECT_EQ(ads.roundRobinRewardedVideoAdIndex, c.counter_after);
+        EXPECT_EQ(ads.roundRobinInterstitialAdIndex, 0);  // each kind has its own counter
+    }
+}
+
+TEST_F(LayerTest, LoadedChecksAskTheSequenceThenTheFailover) {
+    struct Case {
+        const char* name;
+        std::vector<I> inter;
+        I interFailover;
+        std::vector<R> rewarded;
+        R rewardedFailover;
+        bool loaded;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"an entry with a loaded ad", {I::Unity, I::Admob}, I::None, {R::Unity, R::Admob}, R::None, true, true},
+        {"only the failover has an adapter", {I::Unity}, I::Admob, {R::Chartboost}, R::Admob, true, true},
+        {"nothing loaded", {I::Admob}, I::Admob, {R::Admob}, R::Admob, false, false},
+        {"no adapter at all", {I::Facebook}, I::None, {}, R::Unity, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        VelmoraAds& ads = layer_with_fake([&](VelmoraAds& a) {
+            a.adShowMechanism = AdShowMechanism::RoundRobin;
+            a.placements = {placement(c.inter, c.interFailover, c.rewarded, c.rewardedFailover)};
+        });
+        fake->interLoaded = fake->rewardedLoaded = c.loaded;
+        EXPECT_EQ(ads.IsInterstitialLoaded(0), c.expected);
+        EXPECT_EQ(ads.IsRewardedVideoLoaded(0), c.expected);
+        EXPECT_EQ(ads.IsInterstitialLoaded(PlacementName::Splash), c.expected);
+        EXPECT_TRUE(eng::log_lines().empty());
+        EXPECT_EQ(ads.roundRobinInterstitialAdIndex, 0);
+        EXPECT_EQ(ads.roundRobinRewardedVideoAdIndex, 0);
+        EXPECT_TRUE(fake->calls.empty());
+    }
+}
+
+TEST_F(LayerTest, LoadsAskOnlyNetworksWithoutAnAdAndLogTheirFailures) {
+    struct Case {
+        const char* name;
+        bool loaded, throws;
+        std::vector<std::string> logs;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"nothing loaded", false, false,
+         {std::string("Loading Interstitial Network: ") + kT, std::string("Loading Rewarded Network: ") + kT},
+         {"LoadInterstitial", "LoadRewardedVideo"}},
+        {"already loaded: skipped", true, false, {}, {}},
+        {"a throwing load is logged and the walk goes on", false, true,
+         {std::string("Loading Interstitial Network: ") + kT,
+          kErr + "Exception Occured during loading interstitial ad network <color=blue>" + kT + "</color>. Exeption: no fill",
+          std::string("Loading Rewarded Network: ") + kT,
+          kErr + "Exception Occured during loading rewarded ad network <color=blue>" + kT + "</color>. Exeption: no fill"},
+         {"LoadInterstitial", "LoadRewardedVideo"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        VelmoraAds& ads = layer_with_fake();
+        fake->interLoaded = fake->rewardedLoaded = c.loaded;
+        fake->throwOnLoad = c.throws;
+        EXPECT_NO_THROW(ads.LoadInterstitial());
+        EXPECT_NO_THROW(ads.LoadRewardedVideo());
+        EXPECT_EQ(log_texts(), c.logs);
+        EXPECT_EQ(fake->calls, c.calls);
+    }
+}
+
+TEST_F(LayerTest, AppOpenShowTexts) {
+    struct Case {
+        const char* name;
+        AppOpenAdNetwork network;
+        bool loaded, throws;
+        std::vector<std::string> logs;
+        int shows;
+    };
+    const std::string success = kOk + "Showing app-open ad <color=blue>" + kT + "</color>";
+    const Case cases[] = {
+        {"no network", AppOpenAdNetwork::None, true, false,
+         {kErr + "Couldn't find app-open ad network <color=blue>None</color>"}, 0},
+        {"not loaded: no other network is tried", AppOpenAdNetwork::Admob, false, false,
+         {kWarn + "Couldn't load app-open ad network <color=blue>" + kT + "</color>. Trying for another network"}, 0},
+        {"loaded", AppOpenAdNetwork::Admob, true, false, {success}, 1},
+        {"a throwing show is logged", AppOpenAdNetwork::Admob, true, true,
+         {success, kErr + "Exception Occured during showing app-open ad network <color=blue>" + kT +
+                       "</color>. Exeption: network down"},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        VelmoraAds& ads = layer_with_fake([&](VelmoraAds& a) { a.appOpenAd = c.network; });
+        fake->appOpenLoaded = c.loaded;
+        fake->throwOnShow = c.throws;
+        EXPECT_NO_THROW(ads.ShowAppOpenAd());
+        EXPECT_EQ(log_texts(), c.logs);
+        EXPECT_EQ(fake->count("ShowAppOpenAd"), c.shows);
+    }
+}
+
+TEST_F(LayerTest, HideAndDestroyTexts) {
+    VelmoraAds& ads = layer_with_fake([&](VelmoraAds& a) { a.placements = {placement({}, I::None), placement({}, I::None)}; });
+    ads.HideBanner(1);
+    ads.DestroyBanner(0);
+    ads.HideMREC(1);
+    ads.DestroyMREC(0);
+    auto text = [](const std::string& what, int i) {
+        return kOk + what + " ad <color=blue>" + kT + "</color> at scene index " + std::to_string(i);
+    };
+    EXPECT_EQ(log_texts(), (std::vector<std::string>{text("Hiding banner", 1), text("Destroying banner", 0),
+                                                     text("Hiding MREC", 1), text("Destroying MREC", 0)}));
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{"HideBanner 1", "DestroyBanner 0", "HideMREC", "DestroyMREC"}));
+}
+
 // ---------------- start-up ----------------
 
 class LayerStartUp : public AdsTest {
@@ -279,6 +441,7 @@ protected:
             a.placements = {p, p};  // two placements naming Admob make one adapter
             a.settings = {false, true, 5, 2.5f};
             a.adIds.admobBannerId = "${ads.admob_banner_id:placeholder-banner}";
+            a.appleId = "${ads.apple_id:0000000000}";
             a.useTestAds = false;
         });
     }
@@ -293,6 +456,7 @@ TEST_F(LayerStartUp, PreparesOneAdapterWithIdsAndSettings) {
     auto* admob = dynamic_cast<AdmobAdsController*>(ads.adNetworks[0].get());
     ASSERT_NE(admob, nullptr);
     EXPECT_EQ(admob->bannerId, "banner-from-settings");
+    EXPECT_EQ(ads.appleId, "0000000000");  // the placeholder, as no setting gives one
     EXPECT_FALSE(admob->isTestMode);
     EXPECT_TRUE(admob->recheckAfterLoadFailed);
     EXPECT_EQ(admob->maxRecheckCount, 5);
