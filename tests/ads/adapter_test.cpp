@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "engine/registry.h"
@@ -330,6 +331,60 @@ TEST_F(AdapterTest, AppOpenAdIsShownOnlyWhileFresh) {
     EXPECT_FALSE(admob->isShowingAppOpenAd);
     EXPECT_TRUE(contains(log_texts(), "App-Open ad closed."));
     EXPECT_EQ(load_times("app_open").size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdapterTest, FailureTextsOfEachKind) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> settings;
+        std::function<void(AdmobAdsController&)> act;
+        eng::LogLevel level;
+        std::string log;
+    };
+    auto load_then_show_rewarded = [](AdmobAdsController& a) {
+        a.LoadRewardedVideo();
+        eng::world().run_for(0.1);
+        a.ShowRewardedVideo([] {});
+    };
+    auto load_then_show_app_open = [](AdmobAdsController& a) {
+        a.ShowAppOpenAd();  // nothing held yet: a request
+        eng::world().run_for(0.1);
+        a.ShowAppOpenAd();
+    };
+    const Case cases[] = {
+        {"rewarded load fails", {{"adnet.load_fails", "rewarded"}, {"adnet.error_code", "2"}},
+         [](AdmobAdsController& a) { a.LoadRewardedVideo(); }, eng::LogLevel::Error,
+         "Rewarded ad failed to load an ad with error : Network error (code 2)"},
+        {"rewarded load brings nothing", {{"adnet.load_empty", "rewarded"}}, [](AdmobAdsController& a) { a.LoadRewardedVideo(); },
+         eng::LogLevel::Error, "Unexpected error: Rewarded load event fired with null ad and null error."},
+        {"app-open load fails", {{"adnet.load_fails", "app_open"}, {"adnet.error_code", "2"}},
+         [](AdmobAdsController& a) { a.ShowAppOpenAd(); }, eng::LogLevel::Error,
+         "App open ad failed to load an ad with error : Network error (code 2)"},
+        {"app-open load brings nothing", {{"adnet.load_empty", "app_open"}}, [](AdmobAdsController& a) { a.ShowAppOpenAd(); },
+         eng::LogLevel::Error, "Unexpected error: App open ad load event fired with null ad and null error."},
+        {"medium rectangle load fails", {{"adnet.load_fails", "mrec"}}, [](AdmobAdsController& a) { a.ShowMREC(AdPosition::Top); },
+         eng::LogLevel::Info, "MREC Ad Failed to load: No fill (code 3)"},
+        {"rewarded show fails", {{"adnet.show_fails", "rewarded"}}, load_then_show_rewarded, eng::LogLevel::Info,
+         "Rewarded Ad Failed to load: Ad failed to show: No fill (code 3)"},
+        {"app-open show fails", {{"adnet.show_fails", "app_open"}}, load_then_show_app_open, eng::LogLevel::Info,
+         "Failed to present the ad (reason: Ad failed to show: No fill)"},
+        {"impression", {}, [](AdmobAdsController& a) { a.RecordImpression(); }, eng::LogLevel::Info,
+         "Recording ad impression for VelmoraStudio.AdmobAdsController"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (auto& [k, v] : c.settings) eng::settings().set(k, v);
+        c.act(*admob);
+        run(0.2);
+        int found = 0;
+        for (const auto& l : eng::log_lines()) found += l.text == c.log && l.level == c.level;
+        EXPECT_EQ(found, 1) << ::testing::PrintToString(log_texts());
+    }
 }
 
 }  // namespace
