@@ -47,6 +47,15 @@ void CraftScene::tap_fade(std::initializer_list<std::string_view> rising, std::i
     }
 }
 
+bool CraftScene::fade_together(std::span<const std::string_view> names, float delta) {
+    for (auto n : names) {
+        float a = alpha(n);
+        if (delta > 0 ? !(a < 1.f) : !(a > 0.f)) return false;
+    }
+    for (auto n : names) set_white_alpha(n, alpha(n) + delta);
+    return true;
+}
+
 void CraftScene::confetti() {
     play("p2");
     play("p1");

@@ -1,5 +1,6 @@
 #pragma once
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -81,6 +82,12 @@ public:
     // One tap of a cross-fade: raise each rising sprite while below 1, lower each falling one while above 0,
     // each written white with the new alpha.
     static void tap_fade(std::initializer_list<std::string_view> rising, std::initializer_list<std::string_view> falling, float step);
+    // One tap's step on sprites that fade as one: applied to all of them only while every one can still move
+    // (all below 1 when `delta` raises, all above 0 when it lowers), each written white; returns whether it applied.
+    static bool fade_together(std::span<const std::string_view> names, float delta);
+    static bool fade_together(std::initializer_list<std::string_view> names, float delta) {
+        return fade_together(std::span(names.begin(), names.size()), delta);
+    }
 
     // ---- ending and road ----
     static void confetti();  // "p2", "p1", "p3" together

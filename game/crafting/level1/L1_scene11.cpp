@@ -40,15 +40,8 @@ eng::Steps L1_scene11::wait() {
 // Ten taps fade the halves into the finished pieces; the eleventh, and every one after, starts the ending.
 void L1_scene11::halfstick_btn() {
     hide("hand1");
-    if (alpha("halfstick-1") > 0.f && alpha("halfstick-2") > 0.f) {
-        set_white_alpha("halfstick-1", alpha("halfstick-1") - 0.1f);
-        set_white_alpha("halfstick-2", alpha("halfstick-2") - 0.1f);
-    }
-    if (alpha("final-2") < 1.f && alpha("final") < 1.f) {
-        set_white_alpha("final-2", alpha("final-2") + 0.1f);
-        set_white_alpha("final", alpha("final") + 0.1f);
-        if (count == 10) play("complete_particles");
-    }
+    fade_together({"halfstick-1", "halfstick-2"}, -0.1f);
+    if (fade_together({"final-2", "final"}, 0.1f) && count == 10) play("complete_particles");
     if (count < 10) ++count;
     else stick_wait();
 }

@@ -66,10 +66,7 @@ void L1_scene12::BlueBall_btn() {
     hide("hand2");
     if (alpha("blue-1") > 0.f) set_white_alpha("blue-1", alpha("blue-1") - 0.1f);
     // The two new sprites rise only together, while both are below 1; the ball fades on its own.
-    if (alpha("stick-2") < 1.f && alpha("blue") < 1.f) {
-        set_white_alpha("stick-2", alpha("stick-2") + 0.1f);
-        set_white_alpha("blue", alpha("blue") + 0.1f);
-    }
+    fade_together({"stick-2", "blue"}, 0.1f);
     if (count < 10) ++count;
     else if (count == 10) BlueBall_wait();
 }

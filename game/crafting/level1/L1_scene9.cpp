@@ -1,6 +1,8 @@
 #include "game/crafting/level1/L1_scene9.h"
 
 #include <array>
+#include <span>
+#include <string_view>
 
 #include "engine/registry.h"
 
@@ -20,17 +22,18 @@ constexpr std::array<Lay, 3> kLeftSticks{{
     {"stick-yellow", {1.954f, -0.1908101f}},
 }};
 
-// One gold tap: where "golden" goes and which pieces it raises (a second name may be empty).
+// One gold tap: where "golden" goes and the one or two pieces it raises.
 struct Gold {
     eng::Vec2 to;
-    std::array<const char*, 2> pieces;
+    std::array<std::string_view, 2> pieces;
+    std::size_t count;
 };
 constexpr std::array<Gold, 5> kGold{{
-    {{0.166f, -0.932f}, {"3 (1)", nullptr}},
-    {{0.8396f, -1.22f}, {"3 (1)", nullptr}},
-    {{0.891f, -1.829f}, {"2 (1)", "1 (1)"}},
-    {{0.253f, -2.155f}, {"2 (1)", "4 (1)"}},
-    {{-0.353f, -1.565f}, {"1 (1)", "4 (1)"}},
+    {{0.166f, -0.932f}, {"3 (1)", ""}, 1},
+    {{0.8396f, -1.22f}, {"3 (1)", ""}, 1},
+    {{0.891f, -1.829f}, {"2 (1)", "1 (1)"}, 2},
+    {{0.253f, -2.155f}, {"2 (1)", "4 (1)"}, 2},
+    {{-0.353f, -1.565f}, {"1 (1)", "4 (1)"}, 2},
 }};
 
 }  // namespace
@@ -214,12 +217,7 @@ void L1_scene9::Finalkit_btn() {
     const Gold& g = kGold[std::size_t(count1)];
     move("golden", g.to.x, g.to.y, 0.5f);
     // A row with two pieces raises them only together, while both are below 1.
-    bool below = true;
-    for (const char* p : g.pieces)
-        if (p && !(alpha(p) < 1.f)) below = false;
-    if (below)
-        for (const char* p : g.pieces)
-            if (p) set_white_alpha(p, alpha(p) + 0.5f);
+    fade_together(std::span(g.pieces.data(), g.count), 0.5f);
     if (alpha("golden") > 0.f) set_white_alpha("golden", alpha("golden") - 0.2f);
     if (count1 < 4) {
         ++count1;
