@@ -122,6 +122,7 @@ TEST_F(DragRowsTest, TheTrayAndTheBowlUseTheirOwnHints) {
 
 TEST_F(DragRowsTest, APropOfAnyOtherNameOnlyDragsAndSpringsBack) {
     auto& prop = build("spatula");
+    EXPECT_FALSE(world().platform().multi_touch) << "one pointer drives every drag once a companion started";
     world().input().press_world({2, 3});
     world().step();
     world().input().move_world({0, 0});  // inside the ingredients' box
