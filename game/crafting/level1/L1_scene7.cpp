@@ -110,9 +110,11 @@ void L1_scene7::arm_knife(int kit) {
     show(k.hint);
     arm<L1_scene7_Drag>("knife1");
     show(k.rect);
-    hide(k.pressed_ball);
+    // The white kit hides its pressed ball before its kit object wakes, the others once their gate is set.
+    if (kit == 0) hide(k.pressed_ball);
     (this->*k.object)->set_active(true);
     this->*k.gate = true;
+    if (kit != 0) hide(k.pressed_ball);
 }
 
 void L1_scene7::kit_cut(int kit) {
@@ -124,13 +126,15 @@ void L1_scene7::kit_cut(int kit) {
 eng::Steps L1_scene7::knife_wait(int kit) {
     const Kit& k = kKits[std::size_t(kit)];
     co_await eng::wait(0.3);
-    hide(k.rect);
+    const bool last = kit == 3;
+    if (!last) hide(k.rect);
     win_sound_play(3);
     play(k.burst);
+    if (last) hide(k.rect);  // the yellow cut hides its rect after the burst
     co_await eng::wait(0.3);
     move("knife1", -0.73f, 2.43f, 0.3f);
     co_await eng::wait(0.5);
-    if (kit < 3) {
+    if (!last) {
         arm_knife(kit + 1);
         co_return;
     }
