@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/components.h"
@@ -9,18 +10,16 @@
 #include "engine/trace.h"
 #include "engine/world.h"
 #include "game/shell/GameManager.h"
+#include "tests/support/driver.h"
 
 // Fresh engine state for each test of the small shared components.
 class ComponentsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::world().reset();
-        eng::clear_log();
-        eng::trace().clear();
-        eng::open_store(":memory:");
-        GameManager::Reset();
-    }
-    void TearDown() override { eng::world().reset(); }
+    std::optional<play::Game> game_;
+    // The driver's game resets everything a run leaves behind: world, log, trace, store, shared state, random,
+    // pending main-thread tasks and the service stand-ins.
+    void SetUp() override { game_.emplace(); }
+    void TearDown() override { game_.reset(); }
 
     static void steps(int n) {
         for (int i = 0; i < n; ++i) eng::world().step();

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,21 +12,17 @@
 #include "engine/world.h"
 #include "game/scene_list.h"
 #include "game/shell/GameManager.h"
+#include "tests/support/driver.h"
 
 // Fresh world per test, with the app's scene list and scene files, for the shell screens and services.
 class ShellTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::world().reset();
-        eng::clear_log();
-        eng::trace().clear();
-        eng::open_store(":memory:");
-        GameManager::Reset();
-        eng::world().set_scene_list(app_scene_list());
-        eng::world().set_scene_dir(SWEETKIT_SOURCE_DIR "/scenes");
-    }
+    std::optional<play::Game> game_;
+    // The driver's game resets everything a run leaves behind: world, log, trace, store, shared state, random,
+    // pending main-thread tasks and the service stand-ins.
+    void SetUp() override { game_.emplace(); }
     void TearDown() override {
-        eng::world().reset();
+        game_.reset();
         eng::trace().set_time(0, 0);
     }
 
