@@ -32,7 +32,7 @@ struct PendingFields {
 
 // An object entry to build: a node of the file's document or of a piece, and how deep in pieces it lies.
 struct Entry {
-    const json* spec;
+    const json* desc;
     int depth;
 };
 
@@ -74,7 +74,7 @@ struct Builder {
         return true;
     }
 
-    // An lvalue, so that "spec.is_object() ? spec : no_fields()" refers to the spec instead of copying it: field
+    // An lvalue, so that "desc.is_object() ? desc : no_fields()" refers to the entry itself instead of copying it: field
     // values are read from the document after the build.
     static const json& no_fields() {
         static const json none = json::object();
@@ -124,10 +124,10 @@ struct Builder {
                     error(where, "piece \"" + pname + "\" has " + std::to_string(sub.size()) + " roots; overrides need one");
                     continue;
                 }
-                json& root = owned.emplace_back(*sub[0].spec);
+                json& root = owned.emplace_back(*sub[0].desc);
                 for (auto& [k, v] : e.items())
                     if (k != "piece") root[k] = v;
-                sub[0].spec = &root;
+                sub[0].desc = &root;
             }
             for (auto& s : sub) out.push_back(s);
         }
@@ -141,7 +141,7 @@ struct Builder {
         return true;
     }
 
-    Component* add_component(GameObject& o, const std::string& type, const json& spec, const std::string& where, const std::string& label) {
+    Component* add_component(GameObject& o, const std::string& type, const json& desc, const std::string& where, const std::string& label) {
         const TypeInfo* t = Registry::instance().by_name(type);
         if (!t || !t->make) {
             error(where, label + ": unknown component type \"" + type + "\"");
@@ -158,8 +158,8 @@ struct Builder {
                 }
             fields.push_back({k, &v});
         };
-        if (spec.is_object()) {
-            for (auto& [key, v] : spec.items()) {
+        if (desc.is_object()) {
+            for (auto& [key, v] : desc.items()) {
                 const std::string_view k = key;
                 if (k == "type") continue;
                 if (k == "enabled") {
@@ -219,15 +219,15 @@ struct Builder {
                 else if (vec3(v, s)) o->set_local_scale(v.size() == 2 ? Vec3{s.x, s.y, 1} : s);
                 else error(where, "scale: expected s, [x, y] or [x, y, z]");
             } else if (k == "sprite") {
-                // Field values are read after the build: a spec made here is kept with the document.
-                const json& spec = v.is_string() ? owned.emplace_back(json{{"sprite", v}}) : v;
-                add_component(*o, "SpriteRenderer", spec, where, "sprite");
+                // Field values are read after the build: a desc made here is kept with the document.
+                const json& desc = v.is_string() ? owned.emplace_back(json{{"sprite", v}}) : v;
+                add_component(*o, "SpriteRenderer", desc, where, "sprite");
             } else if (k == "collider") {
                 if (v.is_boolean() && !v.get<bool>()) continue;
                 add_component(*o, "BoxCollider", v.is_object() ? v : no_fields(), where, "collider");
             } else if (k == "audio") {
-                const json& spec = v.is_string() ? owned.emplace_back(json{{"clip", v}}) : v;
-                add_component(*o, "AudioSource", spec.is_object() ? spec : no_fields(), where, "audio");
+                const json& desc = v.is_string() ? owned.emplace_back(json{{"clip", v}}) : v;
+                add_component(*o, "AudioSource", desc.is_object() ? desc : no_fields(), where, "audio");
             } else if (k == "particles") {
                 add_component(*o, "ParticleSystem", v.is_object() ? v : no_fields(), where, "particles");
             } else if (k == "mask") {
@@ -237,19 +237,19 @@ struct Builder {
             } else if (k == "image") {
                 add_component(*o, "Image", v.is_object() ? v : no_fields(), where, "image");
             } else if (k == "text") {
-                const json& spec = v.is_string() ? owned.emplace_back(json{{"text", v}}) : v;
-                add_component(*o, "Text", spec, where, "text");
+                const json& desc = v.is_string() ? owned.emplace_back(json{{"text", v}}) : v;
+                add_component(*o, "Text", desc, where, "text");
             } else if (k == "button") {
                 // "button": "Method" binds to the first scene script-like target given by "target" or to itself.
-                const json* spec = &v;
+                const json* desc = &v;
                 if (v.is_object() && v.contains("method")) {
                     json b = v;
                     json& made = owned.emplace_back(json::object());
                     if (v.contains("interactable")) made["interactable"] = v["interactable"], b.erase("interactable");
                     made["on_click"] = json::array({std::move(b)});
-                    spec = &made;
+                    desc = &made;
                 }
-                add_component(*o, "Button", spec->is_object() ? *spec : no_fields(), where, "button");
+                add_component(*o, "Button", desc->is_object() ? *desc : no_fields(), where, "button");
             } else if (k == "toggle") {
                 add_component(*o, "Toggle", v.is_object() ? v : no_fields(), where, "toggle");
             } else if (k == "tap_button") {
@@ -276,7 +276,7 @@ struct Builder {
             // Pieces inside the children count toward the same nesting limit, so a piece holding itself ends.
             std::vector<Entry> kids;
             expand(e["children"], kids, where, depth);
-            for (auto& k : kids) o->adopt_for_build(build(*k.spec, where, o.get(), k.depth));
+            for (auto& k : kids) o->adopt_for_build(build(*k.desc, where, o.get(), k.depth));
         }
         return o;
     }
@@ -342,17 +342,17 @@ void read_sprites(Builder& b, const json& j, const std::string& where) {
         b.error(where, "sprites: expected an object of name -> {size, pivot}");
         return;
     }
-    for (auto& [name, spec] : j.items()) {
+    for (auto& [name, desc] : j.items()) {
         SpriteDef d{name};
         Vec3 v;
-        if (spec.is_array() && Builder::vec3(spec, v)) d.size = {v.x, v.y};
-        else if (spec.is_object()) {
-            if (spec.contains("size") && Builder::vec3(spec["size"], v)) d.size = {v.x, v.y};
-            if (spec.contains("pivot") && Builder::vec3(spec["pivot"], v)) d.pivot = {v.x, v.y};
-            if (spec.contains("tint")) {
+        if (desc.is_array() && Builder::vec3(desc, v)) d.size = {v.x, v.y};
+        else if (desc.is_object()) {
+            if (desc.contains("size") && Builder::vec3(desc["size"], v)) d.size = {v.x, v.y};
+            if (desc.contains("pivot") && Builder::vec3(desc["pivot"], v)) d.pivot = {v.x, v.y};
+            if (desc.contains("tint")) {
                 FieldContext none;
                 try {
-                    json_to(spec["tint"], d.tint, none);
+                    json_to(desc["tint"], d.tint, none);
                 } catch (const std::exception& e) {
                     b.error(where, "sprites." + name + ".tint: " + e.what());
                 }
@@ -437,11 +437,11 @@ SceneFileResult read_scene_json(const json& doc, const std::string& file_label, 
     if (doc.contains("sprites")) read_sprites(b, doc["sprites"], "(top)");
     std::vector<Entry> roots;
     b.expand(Builder::objects_of(doc), roots, "(top)", 0);
-    for (auto& [spec, where] : b.sprite_specs) read_sprites(b, spec, where);
-    for (auto& e : roots) r.roots.push_back(b.build(*e.spec, "", nullptr, e.depth));
+    for (auto& [desc, where] : b.sprite_specs) read_sprites(b, desc, where);
+    for (auto& e : roots) r.roots.push_back(b.build(*e.desc, "", nullptr, e.depth));
     b.set_fields();
     if (doc.contains("tweens")) read_tweens(b, doc["tweens"], "(top)", r.tweens);
-    for (auto& [spec, where] : b.tween_specs) read_tweens(b, spec, where, r.tweens);
+    for (auto& [desc, where] : b.tween_specs) read_tweens(b, desc, where, r.tweens);
     if (doc.contains("camera")) {
         CameraView cam;
         const json& c = doc["camera"];

@@ -96,7 +96,7 @@ TEST(Random, SeedReproducesSequence) {
   EXPECT_EQ(first, draw(a));
 }
 
-// The mapping is ours and the engine is fully specified, so these hold on every toolchain.
+// The mapping is ours and the engine is fully deterministic, so these hold on every toolchain.
 TEST(Random, SequenceIsPinned) {
   eng::Random r(2024);
   std::vector<int> ints;
