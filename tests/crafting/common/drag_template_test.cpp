@@ -39,6 +39,15 @@ protected:
         world().step();
         return world().find(prop);
     }
+    // Press at the prop's centre, and let go, each followed by one frame.
+    static void press() {
+        world().input().press_world({2, 3});
+        world().step();
+    }
+    static void let_go() {
+        world().input().release();
+        world().step();
+    }
     static int errors() {
         int n = 0;
         for (auto& l : log_lines()) n += l.level == LogLevel::Error ? 1 : 0;
@@ -65,14 +74,12 @@ TEST_F(DragRowsTest, FailedDragsRestoreTheirPropButNotEverythingThePressChanged)
     for (const Case& c : {Case{"flour", {0.73f, 0}}, Case{"plate", {0, -1.11f}}, Case{"bowl-2-back", {3, 3}}}) {
         SCOPED_TRACE(c.prop);
         auto& prop = build(c.prop);
-        world().input().press_world({2, 3});
-        world().step();
+        press();
         world().input().move_world(c.to);
         world().step();
         world().step();
         EXPECT_FALSE(shown("hand"));
-        world().input().release();
-        world().step();
+        let_go();
         EXPECT_NE(prop.get<Drag>(), nullptr);
         EXPECT_EQ(prop.position(), (Vec3{2, 3, 0}));
         EXPECT_EQ(sounds("up_sound"), 1);
@@ -86,51 +93,41 @@ TEST_F(DragRowsTest, FailedDragsRestoreTheirPropButNotEverythingThePressChanged)
     EXPECT_EQ(order("bowl-2-back-part1"), 3);
     EXPECT_EQ(order("bowl-2-back-part2"), 3);
     build("flour");
-    world().input().press_world({2, 3});
-    world().step();
-    world().input().release();
-    world().step();
+    press();
+    let_go();
     EXPECT_EQ(order("flour-part0"), 15);
     EXPECT_EQ(order("flour-part1"), 0);
     build("plate");
-    world().input().press_world({2, 3});
-    world().step();
-    world().input().release();
-    world().step();
+    press();
+    let_go();
     EXPECT_EQ(order("better"), 15);
 }
 
 TEST_F(DragRowsTest, TheTrayAndTheBowlUseTheirOwnHints) {
     build("bowl-back");
-    world().input().press_world({2, 3});
-    world().step();
+    press();
     EXPECT_FALSE(shown("hand1"));
     EXPECT_TRUE(shown("hand"));
-    world().input().release();
-    world().step();
+    let_go();
     EXPECT_TRUE(shown("hand1"));
 
     build("try");
-    world().input().press_world({2, 3});
-    world().step();
+    press();
     EXPECT_TRUE(shown("hand"));
     EXPECT_TRUE(shown("hand1"));
-    world().input().release();
-    world().step();
+    let_go();
     EXPECT_EQ(order("try"), 2);
 }
 
 TEST_F(DragRowsTest, APropOfAnyOtherNameOnlyDragsAndSpringsBack) {
     auto& prop = build("spatula");
     EXPECT_FALSE(world().platform().multi_touch) << "one pointer drives every drag once a companion started";
-    world().input().press_world({2, 3});
-    world().step();
+    press();
     world().input().move_world({0, 0});  // inside the ingredients' box
     world().step();
     world().step();
     EXPECT_EQ(prop.position(), (Vec3{0, 0, 0}));
-    world().input().release();
-    world().step();
+    let_go();
     EXPECT_NE(prop.get<Drag>(), nullptr);
     EXPECT_EQ(prop.position(), (Vec3{2, 3, 0}));
     EXPECT_EQ(sounds("up_sound"), 1);
@@ -140,14 +137,12 @@ TEST_F(DragRowsTest, APropOfAnyOtherNameOnlyDragsAndSpringsBack) {
 
 TEST_F(DragRowsTest, RemovingTheCompanionEndsTheDragAndKeepsTheCollider) {
     auto& prop = build("spatula");
-    world().input().press_world({2, 3});
-    world().step();
+    press();
     world().destroy(*prop.get<Drag>());
     world().step();
     world().input().move_world({0, 0});
     world().step();
-    world().input().release();
-    world().step();
+    let_go();
     EXPECT_EQ(sounds("up_sound"), 1);
     EXPECT_EQ(prop.position(), (Vec3{2, 3, 0}));
     EXPECT_EQ(sounds("down_sound"), 0);
