@@ -36,6 +36,16 @@ const char* error_message(int code) {
 
 constexpr std::string_view kMasked = "***";
 
+// The error every failing load or show reports, from "adnet.error_code".
+AdNetworkSdk::Error configured_error() {
+    const int code = setting_int("adnet.error_code", 3);
+    return {code, error_message(code)};
+}
+
+AdNetworkSdk::Format view_format(AdNetworkSdk::Size size) {
+    return size == AdNetworkSdk::Size::MediumRectangle ? AdNetworkSdk::Format::Mrec : AdNetworkSdk::Format::Banner;
+}
+
 }  // namespace
 
 bool setting_names(std::string_view key, std::string_view name, bool def) {
@@ -218,8 +228,7 @@ void AdNetworkSdk::load(Format format, const std::string& unit_id, const Request
     job->id = ++next_ad_;
     job->fails = setting_names("adnet.load_fails", name(format));
     job->empty = !job->fails && setting_names("adnet.load_empty", name(format));
-    const int code = setting_int("adnet.error_code", 3);
-    job->error = {code, error_message(code)};
+    job->error = configured_error();
     job->done = std::move(done);
     ads_[job->id] = Ad{format, unit_id};
     start_load(job);
@@ -268,8 +277,8 @@ void AdNetworkSdk::show_impl(AdId ad, std::function<void()> on_reward, bool rewa
         };
     };
     if (setting_names("adnet.show_fails", name(a.format))) {
-        const int code = setting_int("adnet.error_code", 3);
-        Error err{code, "Ad failed to show: " + std::string(error_message(code))};
+        Error err = configured_error();
+        err.message = "Ad failed to show: " + err.message;
         eng::post_to_main_at(now(), [this, ad, gen, err] {
             if (gen != generation_) return;
             auto it = ads_.find(ad);
@@ -301,7 +310,7 @@ std::string AdNetworkSdk::response_info(AdId ad) const {
 
 AdNetworkSdk::ViewId AdNetworkSdk::create_view(const std::string& unit_id, Size size, Position position) {
     const ViewId id = ++next_view_;
-    const Format format = size == Size::MediumRectangle ? Format::Mrec : Format::Banner;
+    const Format format = view_format(size);
     record("create_view", {std::string(name(format)), std::string(kMasked), std::to_string(static_cast<int>(size)),
                            std::to_string(static_cast<int>(position))});
     ViewState v;
@@ -322,7 +331,7 @@ void AdNetworkSdk::clear_view_handlers(ViewId view) { view_handlers_.erase(view)
 void AdNetworkSdk::load_view(ViewId view, const Request& request) {
     auto it = views_.find(view);
     if (it == views_.end() || it->second.destroyed) return;
-    const Format format = it->second.size == Size::MediumRectangle ? Format::Mrec : Format::Banner;
+    const Format format = view_format(it->second.size);
     std::vector<std::string> args{std::string(name(format))};
     for (auto& [k, v] : request.extras) args.push_back(k + "=" + v);
     record("load_view", args);
@@ -332,29 +341,28 @@ void AdNetworkSdk::load_view(ViewId view, const Request& request) {
     job->format = format;
     job->id = view;
     job->fails = setting_names("adnet.load_fails", name(format));
-    const int code = setting_int("adnet.error_code", 3);
-    job->error = {code, error_message(code)};
+    job->error = configured_error();
     start_load(job);
 }
 
 void AdNetworkSdk::show_view(ViewId view) {
     auto it = views_.find(view);
     if (it == views_.end()) return;
-    record("show_view", {it->second.size == Size::MediumRectangle ? "mrec" : "banner"});
+    record("show_view", {std::string(name(view_format(it->second.size)))});
     it->second.visible = true;
 }
 
 void AdNetworkSdk::hide_view(ViewId view) {
     auto it = views_.find(view);
     if (it == views_.end()) return;
-    record("hide_view", {it->second.size == Size::MediumRectangle ? "mrec" : "banner"});
+    record("hide_view", {std::string(name(view_format(it->second.size)))});
     it->second.visible = false;
 }
 
 void AdNetworkSdk::destroy_view(ViewId view) {
     auto it = views_.find(view);
     if (it == views_.end()) return;
-    record("destroy_view", {it->second.size == Size::MediumRectangle ? "mrec" : "banner"});
+    record("destroy_view", {std::string(name(view_format(it->second.size)))});
     views_.erase(it);
     view_handlers_.erase(view);
 }
