@@ -193,7 +193,7 @@ void AdNetworkSdk::deliver(const std::shared_ptr<Job>& job) {
         }
         case Job::Kind::View: {
             auto it = views_.find(job->id);
-            if (it == views_.end() || it->second.destroyed) return;
+            if (it == views_.end()) return;
             auto handlers = view_handlers_[job->id];
             if (job->fails) {
                 record("event", {"view_load_failed", std::string(name(job->format)), job->error.text()});
@@ -236,7 +236,7 @@ void AdNetworkSdk::load(Format format, const std::string& unit_id, const Request
 
 bool AdNetworkSdk::can_show(AdId ad) const {
     auto it = ads_.find(ad);
-    return it != ads_.end() && it->second.loaded && !it->second.shown && !it->second.destroyed;
+    return it != ads_.end() && it->second.loaded && !it->second.shown;
 }
 
 void AdNetworkSdk::set_handlers(AdId ad, FullScreenHandlers handlers) {
@@ -330,7 +330,7 @@ void AdNetworkSdk::clear_view_handlers(ViewId view) { view_handlers_.erase(view)
 
 void AdNetworkSdk::load_view(ViewId view, const Request& request) {
     auto it = views_.find(view);
-    if (it == views_.end() || it->second.destroyed) return;
+    if (it == views_.end()) return;
     const Format format = view_format(it->second.size);
     std::vector<std::string> args{std::string(name(format))};
     for (auto& [k, v] : request.extras) args.push_back(k + "=" + v);

@@ -90,7 +90,7 @@ public:
         std::string unit_id;
         Size size = Size::Standard;
         Position position = Position::Top;
-        bool loaded = false, visible = false, destroyed = false;
+        bool loaded = false, visible = false;
         Request request;
     };
     std::optional<ViewState> view(ViewId id) const;
@@ -106,7 +106,7 @@ private:
     struct Ad {
         Format format = Format::Interstitial;
         std::string unit_id;
-        bool loaded = false, shown = false, destroyed = false;
+        bool loaded = false, shown = false;
         FullScreenHandlers handlers;
         std::function<void()> on_reward;
     };
