@@ -3,6 +3,7 @@
 
 #include "engine/object.h"
 #include "engine/steps.h"
+#include "game/shell/Links.h"
 
 // A marker: adding it changes nothing else.
 class ScaleBtnEffect : public eng::Component {};
@@ -13,9 +14,9 @@ class Helper : public eng::Component {
 public:
     static eng::Ref<Helper> Instance;  // the first Helper that woke
 
-    std::string RateLink = "https://play.google.com/store/apps/details?id=com.sweetkit.makeupsalon";
-    std::string PolicyLink = "https://sweetkit-games.example.com/privacy-policy.html";
-    std::string MoreGameLink = "https://play.google.com/store/apps/dev?id=5700313618786177705";
+    std::string RateLink = links::kStoreIconListing;
+    std::string PolicyLink = links::kPrivacyPolicy;
+    std::string MoreGameLink = links::kDeveloperPage;
 
     void awake() override;
 
