@@ -28,6 +28,13 @@ eng::ScratchCard* card_below(eng::GameObject& o) {
     return nullptr;
 }
 
+// The loop sound heard while that prop is dragged; none for other props.
+eng::AudioSource* drag_sound(const std::string& prop) {
+    if (prop == "Cleanser") return &eng::world().find("CleaningSound").require<eng::AudioSource>();
+    if (prop == "Brush") return &eng::world().find("BrushSound").require<eng::AudioSource>();
+    return nullptr;
+}
+
 }  // namespace
 
 eng::GameObject& BrushDraw::brush(int shape) const { return *at(brushes, shape, "brush"); }
@@ -117,8 +124,7 @@ void Spa_Drag::on_pointer_down() {
     offset = object().position() - pointer();
     w.platform().cursor_visible = true;
     pos = object().position();
-    if (object().name() == "Cleanser") w.find("CleaningSound").require<eng::AudioSource>().play();
-    if (object().name() == "Brush") w.find("BrushSound").require<eng::AudioSource>().play();
+    if (eng::AudioSource* loop = drag_sound(object().name())) loop->play();
 }
 
 void Spa_Drag::on_pointer_drag() { object().set_position(pointer() + offset); }
@@ -127,8 +133,7 @@ void Spa_Drag::on_pointer_up() {
     auto& w = eng::world();
     w.platform().cursor_visible = true;
     object().set_position(pos);
-    if (object().name() == "Cleanser") w.find("CleaningSound").require<eng::AudioSource>().stop();
-    if (object().name() == "Brush") w.find("BrushSound").require<eng::AudioSource>().stop();
+    if (eng::AudioSource* loop = drag_sound(object().name())) loop->stop();
 }
 
 void Spa_Drag::Complete(float val) {
