@@ -21,7 +21,6 @@ class L1_scene10Play : public l1test::ScenePlay {
 protected:
     void play_until(const std::string& stop) { ScenePlay::play_until("ZEF_L1_scene10", stop); }
     static L1_scene10& script() { return *world().find_object_of_type<L1_scene10>(); }
-    static bool armed(const std::string& name) { return eng::player_armed(world().find(name)); }
     int plays_of(const std::string& object) {
         int n = 0;
         for (const char* kind : {"sound", "particles"})

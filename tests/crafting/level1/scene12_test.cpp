@@ -25,9 +25,7 @@ class Level1scene12 : public l1test::ScenePlay {
 protected:
     void play_until(const std::string& stop) { ScenePlay::play_until("ZEF_L1_scene12", stop); }
     static eng::SpriteRenderer& sprite(const std::string& name) { return world().find(name).require<eng::SpriteRenderer>(); }
-    static bool tap_enabled(const std::string& name) { return world().find(name).require<eng::TapButton>().enabled(); }
     static bool has_companion(const std::string& name) { return world().find(name).get<DragCompanion>() != nullptr; }
-    static bool armed(const std::string& name) { return eng::player_armed(world().find(name)); }
     static BlinkAnimation& blink() { return *world().find_object_of_type<BlinkAnimation>(); }
     int sounds_of(const std::string& prefix) {
         int n = 0;
@@ -70,7 +68,7 @@ TEST_F(Level1scene12, TheEleventhTapStartsTheToolAndLaterTapsDoNothing) {
         EXPECT_EQ(tap_enabled("blue-1"), !c.tool_armed);
         EXPECT_EQ(has_companion("seasior"), c.tool_armed);
         // One win sound for each drop, one for the completed taps.
-        EXPECT_EQ(sounds_of("complete_sound"), c.tool_armed ? 3 : 2);
+        EXPECT_EQ(win_sounds(), c.tool_armed ? 3 : 2);
     }
 }
 

@@ -44,7 +44,7 @@ TEST_F(Level1Scene1, SixthBiscuitNeedsBothShadowAreasAtOnce) {
         EXPECT_EQ(obj("biscuit-6").require<eng::SpriteRenderer>().sorting_order, 10);
         play("release\nframes 2");
         EXPECT_EQ(obj("biscuit-6").position(), home);
-        EXPECT_TRUE(eng::player_armed(obj("biscuit-6")));
+        EXPECT_TRUE(armed("biscuit-6"));
         EXPECT_FALSE(shown("inside-2-shadow"));
         EXPECT_FALSE(shown("inside-2-shadow (1)"));
         EXPECT_EQ(obj("biscuit-6").require<eng::SpriteRenderer>().sorting_order, 2);
@@ -74,7 +74,7 @@ TEST_F(Level1Scene1, OnlyTheCakeShowsItsHintAgainAfterAMiss) {
     EXPECT_EQ(obj("biscuit-1").position(), biscuit_home);
     EXPECT_FALSE(shown("hand"));
     EXPECT_FALSE(shown("shadow-1"));
-    EXPECT_TRUE(eng::player_armed(obj("biscuit-1")));
+    EXPECT_TRUE(armed("biscuit-1"));
 }
 
 // Each trail box counts once however often the tip passes it; the piping ends once, at 30 or more.
@@ -87,12 +87,12 @@ TEST_F(Level1Scene1, TrailBoxesCountOnceAndThePipingEndsOnce) {
     play("drag cone to 0.6 0.031");
     EXPECT_EQ(script().count, part);
     EXPECT_EQ(win_sounds(), 0);
-    EXPECT_TRUE(eng::player_armed(obj("cone")));
+    EXPECT_TRUE(armed("cone"));
 
     play("drag cone to -1.9 0.031\nframes 5");
     EXPECT_GE(script().count, 30);
     EXPECT_EQ(win_sounds(), 1);
-    EXPECT_FALSE(eng::player_armed(obj("cone")));
+    EXPECT_FALSE(armed("cone"));
     play("until armed biscuit-4 3\nframes 30");
     EXPECT_EQ(win_sounds(), 1);
     EXPECT_TRUE(g().errors().empty()) << g().errors().front();
@@ -107,7 +107,7 @@ TEST_F(Level1Scene1, BlueConeKeepsItsFillAfterAReleaseAndGoesOn) {
     EXPECT_GT(reached, 0.3f);
     EXPECT_LT(reached, 0.9f);
     EXPECT_FLOAT_EQ(alpha("front-kit"), reached);
-    EXPECT_TRUE(eng::player_armed(obj("blue-cone")));
+    EXPECT_TRUE(armed("blue-cone"));
     play("frames 30");
     EXPECT_FLOAT_EQ(alpha("kit-2"), reached);
 

@@ -60,7 +60,7 @@ TEST_F(Level1Scenes2To3, Scene2StirCheckpointsRepeatWithOneFlipLoopAndTheEndRuns
     ASSERT_EQ(s->strokes(), 80);
     play("frames 2");
     EXPECT_EQ(win_sounds() - wins, 1);
-    EXPECT_FALSE(eng::player_armed(obj("spoon2")));
+    EXPECT_FALSE(armed("spoon2"));
     // The companion is gone: further moves neither stir nor sound.
     play(stroke());
     right = !right;
@@ -110,7 +110,7 @@ TEST_F(Level1Scenes2To3, Scene2JugCountsOnlyStrictlyInsideTheGlassBox) {
         EXPECT_TRUE(shown("hand2"));
     }
     play("drag water-jug to -0.95 0.23\nwait 0.5");
-    EXPECT_FALSE(eng::player_armed(obj("water-jug")));
+    EXPECT_FALSE(armed("water-jug"));
     EXPECT_EQ(sprite.sorting_order, 11);
 }
 
@@ -139,7 +139,7 @@ TEST_F(Level1Scenes2To3, Scene3HintAfterAPourDependsOnTheSlotFilled) {
         eng::Vec3 home = obj("glass-front").position();
         play(std::string("drag glass-front to ") + c.slot + "\nframes 30");
         EXPECT_EQ(obj("glass-front").position(), home);
-        EXPECT_TRUE(eng::player_armed(obj("glass-front")));
+        EXPECT_TRUE(armed("glass-front"));
     }
 }
 

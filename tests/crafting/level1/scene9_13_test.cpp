@@ -20,7 +20,6 @@ using eng::world;
 // Level 1 scenes 9 to 13, played by pointer through the player-script driver.
 class Level1Scenes9To13 : public l1test::ScenePlay {
 protected:
-    static bool tap_enabled(const std::string& name) { return world().find(name).require<eng::TapButton>().enabled(); }
     static bool image_on(const std::string& name) { return world().find(name).require<eng::Image>().enabled(); }
     int sounds_of(const std::string& object) {
         int n = 0;
@@ -100,11 +99,9 @@ TEST_F(Level1Scenes9To13, Scene13ItemsInAnyOrderBringTheBowlsOnceAndOnlyTheFirst
         ASSERT_NE(world().find(item).parent(), nullptr) << item;
         EXPECT_EQ(world().find(item).parent()->name(), "Frontkit") << item;
     }
-    EXPECT_FALSE(eng::player_armed(world().find("bowl-back (1)")));
+    EXPECT_FALSE(armed("bowl-back (1)"));
     play_until("ZEF_L1_scene13", "click Next_button");
-    int wins = 0;
-    for (auto& e : g().trace("sound")) wins += e.data.value("object", "").rfind("complete_sound", 0) == 0;
-    EXPECT_EQ(wins, 5);
+    EXPECT_EQ(win_sounds(), 5);
     EXPECT_EQ(sounds_of("End_sound"), 1);
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/components.h"
+#include "engine/player_script.h"
+#include "engine/ui.h"
 #include "engine/world.h"
 #include "tests/support/driver.h"
 
@@ -50,6 +52,8 @@ protected:
     static float alpha(const std::string& name) { return obj(name).require<eng::SpriteRenderer>().color.a; }
     static bool shown(const std::string& name) { return obj(name).require<eng::SpriteRenderer>().enabled(); }
     static eng::Vec3 local(const std::string& name) { return obj(name).local_position(); }
+    static bool tap_enabled(const std::string& name) { return obj(name).require<eng::TapButton>().enabled(); }
+    static bool armed(const std::string& name) { return eng::player_armed(obj(name)); }
     int win_sounds() const {
         int n = 0;
         for (auto& e : g().trace("sound")) n += e.data.value("object", "").rfind("complete_sound", 0) == 0;
