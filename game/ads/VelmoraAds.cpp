@@ -384,8 +384,7 @@ void VelmoraAds::CacheAllAdNetworks() {
     say("Trying to caching ad networks");
     auto cache = [&](auto network) {
         if (enum_name(network) != "Admob") return;
-        auto made = std::make_shared<AdmobAdsController>();
-        if (!AdmobAdapter()) adNetworks.push_back(std::move(made));
+        if (!AdmobAdapter()) adNetworks.push_back(std::make_shared<AdmobAdsController>());
     };
     cache(appOpenAd);
     for (const Placement& p : placements) {
