@@ -12,11 +12,6 @@ protected:
         ShellTest::SetUp();
         world().load_scene("ZEF_Level_selection");
     }
-    // The time of the last "scene" record of that name, or -1.
-    static double loaded_at(const std::string& scene) {
-        auto evs = of("scene", "name", scene);
-        return evs.empty() ? -1 : evs.back().t;
-    }
     static bool face_shown(const char* name) { return world().find(name).require<eng::Image>().enabled(); }
     static bool music_playing() { return world().find("Bg_sound").require<eng::AudioSource>().is_playing(); }
 };

@@ -41,6 +41,11 @@ protected:
             if (e.data.contains(key) && e.data[key] == value) out.push_back(e);
         return out;
     }
+    // The time of the last "scene" record of that name, or -1.
+    static double loaded_at(const std::string& scene) {
+        auto evs = of("scene", "name", scene);
+        return evs.empty() ? -1 : evs.back().t;
+    }
     static std::vector<std::string> scenes() {
         std::vector<std::string> out;
         for (auto& e : eng::trace().of_kind("scene")) out.push_back(e.data["name"].get<std::string>());

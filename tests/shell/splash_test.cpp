@@ -25,10 +25,6 @@ protected:
         return shell_test::ad_calls("VelmoraAds", call, shell_test::load_frame("ZEF_Splash"),
                                     shell_test::load_frame("ZEF_MainMenu"));
     }
-    static double loaded_at(const std::string& scene) {
-        auto evs = of("scene", "name", scene);
-        return evs.empty() ? -1 : evs.back().t;
-    }
     static int copies_of(const std::string& name) {
         int n = 0;
         world().for_each([&](eng::GameObject& o) { n += o.name() == name && !o.destroyed() ? 1 : 0; });
