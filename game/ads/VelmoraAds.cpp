@@ -425,7 +425,7 @@ eng::Steps VelmoraAds::InitializeAdNetworks() {
         try {
             n->Init();
         } catch (const std::exception& e) {
-            say(kError + "Exception Occured during initializing ad <color=blue>" + n->TypeName() + "</color>. Exeption: " + e.what());
+            say(exeption("initializing ad", *n, e));
         }
         co_await eng::wait(0.5);
     }
