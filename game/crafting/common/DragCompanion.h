@@ -138,8 +138,8 @@ public:
 protected:
     virtual S& script() const {
         if (S* s = eng::world().find_object_of_type<S>()) return *s;
-        throw eng::LookupError(eng::Registry::instance().by_type(typeid(S)) ? eng::Registry::instance().by_type(typeid(S))->name
-                                                                             : std::string("scene script"));
+        const auto* t = eng::Registry::instance().by_type(typeid(S));
+        throw eng::LookupError(t ? t->name : std::string("scene script"));
     }
     const Row* row() const {
         for (auto& r : rows())
