@@ -141,11 +141,8 @@ TEST_F(DragTest, StrictBoundsAndSnapBack) {
 }
 
 TEST_F(DragTest, HoldToFillCompletesOnThe102ndUpdateInside) {
-    world().input().press_world({-2, -3});
-    world().step();
-    world().input().move_world({0, 3});
+    drag_to({-2, -3}, {0, 3}, 100);
     auto& result = *world().find("result").get<SpriteRenderer>();
-    for (int i = 0; i < 100; ++i) world().step();
     EXPECT_FLOAT_EQ(result.color.a, 0.9999993f);  // single-precision steps of 0.01 stop just short of 1
     EXPECT_LT(result.color.a, 1.f);
     world().step();
