@@ -396,14 +396,7 @@ void World::start_scene_objects(const std::vector<GameObject*>& objs) {
             Component* c = o->components_[i].get();
             if (c->enabled_ && !c->enable_called_ && c->awoken_ && !c->destroyed_ && live(o)) deliver_enable(*c, true);
         }
-    std::vector<Component*> all;
-    for_each_active([&](GameObject& o) {
-        for (auto& c : o.components_)
-            if (c->enabled_ && !c->destroyed_ && c->awoken_) all.push_back(c.get());
-        return true;
-    });
-    for (Component* c : all)
-        if (!c->destroyed_) guarded_hook(*c, "on_scene_loaded", [&] { c->on_scene_loaded(scene_name_); });
+    broadcast("on_scene_loaded", [&](Component& c) { c.on_scene_loaded(scene_name_); });
     for (GameObject* o : objs)
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
@@ -1008,24 +1001,23 @@ void World::collect_updates(GameObject& o, std::vector<BoxCollider*>* triggers) 
     for (auto& ch : o.children_) collect_updates(*ch, triggers);
 }
 
-void World::set_app_focus(bool focused) {
+void World::broadcast(const char* hook, const std::function<void(Component&)>& call) {
     std::vector<Component*> all;
     for_each_active([&](GameObject& o) {
-        for (auto& c : o.components_) if (c->enabled_ && !c->destroyed_ && c->awoken_) all.push_back(c.get());
+        for (auto& c : o.components_)
+            if (c->enabled_ && !c->destroyed_ && c->awoken_) all.push_back(c.get());
         return true;
     });
     for (Component* c : all)
-        if (!c->destroyed_) guarded_hook(*c, "on_app_focus", [&] { c->on_app_focus(focused); });
+        if (!c->destroyed_) guarded_hook(*c, hook, [&] { call(*c); });
+}
+
+void World::set_app_focus(bool focused) {
+    broadcast("on_app_focus", [&](Component& c) { c.on_app_focus(focused); });
 }
 
 void World::set_app_pause(bool paused) {
-    std::vector<Component*> all;
-    for_each_active([&](GameObject& o) {
-        for (auto& c : o.components_) if (c->enabled_ && !c->destroyed_ && c->awoken_) all.push_back(c.get());
-        return true;
-    });
-    for (Component* c : all)
-        if (!c->destroyed_) guarded_hook(*c, "on_app_pause", [&] { c->on_app_pause(paused); });
+    broadcast("on_app_pause", [&](Component& c) { c.on_app_pause(paused); });
 }
 
 void World::boot(std::string_view first_scene) {

@@ -231,6 +231,8 @@ private:
     void do_pending_load();
     void unload_scene();
     void start_scene_objects(const std::vector<GameObject*>& objs);
+    // Calls a hook on every awoken, enabled component of the active objects, as they are before the first call.
+    void broadcast(const char* hook, const std::function<void(Component&)>& call);
     void deliver_pointer();
     void trigger_pass();
     void update_pass();
