@@ -243,10 +243,6 @@ void AdNetworkSdk::set_handlers(AdId ad, FullScreenHandlers handlers) {
     if (auto it = ads_.find(ad); it != ads_.end()) it->second.handlers = std::move(handlers);
 }
 
-void AdNetworkSdk::clear_handlers(AdId ad) {
-    if (auto it = ads_.find(ad); it != ads_.end()) it->second.handlers = {};
-}
-
 void AdNetworkSdk::show(AdId ad) { show_impl(ad, {}, false); }
 
 void AdNetworkSdk::show(AdId ad, std::function<void()> on_reward) { show_impl(ad, std::move(on_reward), true); }
@@ -325,8 +321,6 @@ AdNetworkSdk::ViewId AdNetworkSdk::create_view(const std::string& unit_id, Size 
 void AdNetworkSdk::set_view_handlers(ViewId view, ViewHandlers handlers) {
     if (views_.count(view)) view_handlers_[view] = std::move(handlers);
 }
-
-void AdNetworkSdk::clear_view_handlers(ViewId view) { view_handlers_.erase(view); }
 
 void AdNetworkSdk::load_view(ViewId view, const Request& request) {
     auto it = views_.find(view);

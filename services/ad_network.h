@@ -66,20 +66,18 @@ public:
     void load(Format format, const std::string& unit_id, const Request& request, LoadDone done);
     bool can_show(AdId ad) const;
     void set_handlers(AdId ad, FullScreenHandlers handlers);
-    void clear_handlers(AdId ad);
     void show(AdId ad);                                    // interstitial, app-open
     void show(AdId ad, std::function<void()> on_reward);  // rewarded
-    void destroy(AdId ad);
+    void destroy(AdId ad);  // the ad goes with its handlers
     std::string response_info(AdId ad) const;
 
     // Banner views (banners and medium rectangles); a loaded view is shown unless it was hidden.
     ViewId create_view(const std::string& unit_id, Size size, Position position);
     void set_view_handlers(ViewId view, ViewHandlers handlers);
-    void clear_view_handlers(ViewId view);
     void load_view(ViewId view, const Request& request);
     void show_view(ViewId view);
     void hide_view(ViewId view);
-    void destroy_view(ViewId view);
+    void destroy_view(ViewId view);  // the view goes with its handlers
 
     // ---- for tests and the runner ----
     // Blocks until the worker has finished every load handed to it (results still wait for their frame).

@@ -104,7 +104,6 @@ void AdmobAdsController::ShowBanner(int id) {
 
 void AdmobAdsController::LoadAndShowBanner(int id) {
     if (auto it = bannerViews.find(id); it != bannerViews.end()) {
-        sdk().clear_view_handlers(it->second);
         sdk().destroy_view(it->second);
         bannerViews.erase(it);
     }
@@ -149,7 +148,6 @@ void AdmobAdsController::DestroyBanner(int id) {
 
 void AdmobAdsController::LoadInterstitial() {
     if (interstitial) {
-        sdk().clear_handlers(interstitial);
         sdk().destroy(interstitial);
         interstitial = 0;
     }
@@ -189,8 +187,7 @@ void AdmobAdsController::ShowInterstitial() {
 
 void AdmobAdsController::LoadRewardedVideo() {
     if (rewardBasedVideo) {
-        sdk().clear_handlers(rewardBasedVideo);
-        // Released as well: a replaced ad is never shown again.
+        // Released: a replaced ad is never shown again.
         sdk().destroy(rewardBasedVideo);
         rewardBasedVideo = 0;
     }
@@ -248,7 +245,6 @@ void AdmobAdsController::ShowRewardedVideo() {
 
 void AdmobAdsController::RequestAppOpenAd() {
     if (appOpenAd) {
-        sdk().clear_handlers(appOpenAd);
         sdk().destroy(appOpenAd);
         appOpenAd = 0;
     }
@@ -314,7 +310,6 @@ void AdmobAdsController::ShowMREC(AdPosition position) {
 
 void AdmobAdsController::LoadAndShowMREC() {
     if (mrecAdView) {
-        sdk().clear_view_handlers(mrecAdView);
         sdk().destroy_view(mrecAdView);
         mrecAdView = 0;
     }
