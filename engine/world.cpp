@@ -944,8 +944,8 @@ void World::trigger_pass() {
     updates_collected_ = true;
     std::vector<std::pair<const BoxCollider*, const BoxCollider*>> now;
     std::vector<std::pair<BoxCollider*, BoxCollider*>> entered;
-    std::vector<Rigidbody*> bodies = bodies_;
-    for (Rigidbody* rb : bodies) {
+    // No game code runs until every contact is known, so the body list cannot change under this walk.
+    for (Rigidbody* rb : bodies_) {
         if (!rb->active_and_enabled()) continue;
         for (auto* mine : rb->object().get_all<BoxCollider>()) {
             if (!mine->enabled()) continue;
