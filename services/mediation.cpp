@@ -172,21 +172,19 @@ void MediationSdk::show(Kind kind, const std::string& unit) {
     later(close_after, fire("hidden"));
 }
 
-void MediationSdk::create_banner(const std::string& unit, Position position) {
-    record("create_banner", {std::string(kMasked), std::to_string(static_cast<int>(position))});
-    views_[{Kind::Banner, unit}] = View{position, false, false};
-    load_view(Kind::Banner, unit);
+void MediationSdk::create_view(Kind kind, const std::string& unit, Position position) {
+    record("create_" + std::string(name(kind)), {std::string(kMasked), std::to_string(static_cast<int>(position))});
+    views_[{kind, unit}] = View{position, false, false};
+    load_view(kind, unit);
 }
+
+void MediationSdk::create_banner(const std::string& unit, Position position) { create_view(Kind::Banner, unit, position); }
 
 void MediationSdk::set_banner_background_color(const std::string&, const std::string& color) {
     record("set_banner_background_color", {std::string(kMasked), color});
 }
 
-void MediationSdk::create_mrec(const std::string& unit, Position position) {
-    record("create_mrec", {std::string(kMasked), std::to_string(static_cast<int>(position))});
-    views_[{Kind::Mrec, unit}] = View{position, false, false};
-    load_view(Kind::Mrec, unit);
-}
+void MediationSdk::create_mrec(const std::string& unit, Position position) { create_view(Kind::Mrec, unit, position); }
 
 bool MediationSdk::fails_now(Kind kind) {
     const int attempt = ++load_attempts_[kind];

@@ -90,6 +90,7 @@ private:
     ErrorInfo error(const std::string& unit) const;
     // Runs `f` on the main thread `delay` seconds from now, unless reset() came first.
     void later(double delay, std::function<void()> f);
+    void create_view(Kind kind, const std::string& unit, Position position);
     void load_view(Kind kind, const std::string& unit);
     // Counts the load of that kind; true when it is to fail by the settings.
     bool fails_now(Kind kind);
