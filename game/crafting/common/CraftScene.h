@@ -58,6 +58,15 @@ public:
         return eng::world().tweens().scale(obj(name), {x, y, 0}, dur);
     }
     static eng::TweenBuilder scale_x(std::string_view name, float x, float dur) { return eng::world().tweens().scale_x(obj(name), x, dur); }
+    static eng::TweenBuilder scale_y(std::string_view name, float y, float dur) { return eng::world().tweens().scale_y(obj(name), y, dur); }
+    // World rotation about any of the three axes (Euler degrees).
+    static eng::TweenBuilder rotate_xyz(std::string_view name, float x, float y, float z, float dur) {
+        return eng::world().tweens().rotate(obj(name), {x, y, z}, dur);
+    }
+    // World-space move to (x, y, 0).
+    static eng::TweenBuilder move_world(std::string_view name, float x, float y, float dur) {
+        return eng::world().tweens().move(obj(name), {x, y, 0}, dur);
+    }
     static eng::TweenBuilder fade(std::string_view name, float a, float dur) { return eng::world().tweens().fade(obj(name), a, dur); }
     static void play_id(std::string_view id) { eng::world().tweens().play(id); }
     static void pause_id(std::string_view id) { eng::world().tweens().pause(id); }
@@ -71,6 +80,15 @@ public:
     // ---- arming ----
     template <class D>
     static D& arm(std::string_view name) { return obj(name).add<D>(); }
+    // Adds the companion only when the prop carries none of that type yet (two roads may arm one prop).
+    template <class D>
+    static D& arm_once(std::string_view name) {
+        eng::GameObject& o = obj(name);
+        for (auto& c : o.components())
+            if (!c->destroyed())
+                if (auto* d = dynamic_cast<D*>(c.get())) return *d;
+        return o.add<D>();
+    }
     // Removes the prop's drag companion (and its box collider unless kept).
     static void disarm(std::string_view name, bool keep_collider = false);
     static eng::TapButton& tap(std::string_view name) { return obj(name).require<eng::TapButton>(); }

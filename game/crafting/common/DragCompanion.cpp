@@ -40,15 +40,17 @@ bool inside(std::string_view target, eng::Vec2 p) {
     return eng::world().find(target).require<eng::SpriteRenderer>().bounds().strictly_contains_xy(p);
 }
 
-void clamp(eng::GameObject& prop, const Box& box) {
+void clamp(eng::GameObject& prop, const Clamp& c) {
+    const Box& box = c.box;
+    const Box& to = c.put ? *c.put : c.box;
     eng::Vec3 q = prop.position();
-    if (q.x < box.xmin) prop.set_position({box.xmin, q.y, 0});
+    if (q.x < box.xmin) prop.set_position({to.xmin, q.y, 0});
     q = prop.position();
-    if (q.x > box.xmax) prop.set_position({box.xmax, q.y, 0});
+    if (q.x > box.xmax) prop.set_position({to.xmax, q.y, 0});
     q = prop.position();
-    if (q.y > box.ymax) prop.set_position({q.x, box.ymax, 0});
+    if (q.y > box.ymax) prop.set_position({q.x, to.ymax, 0});
     q = prop.position();
-    if (q.y < box.ymin) prop.set_position({q.x, box.ymin, 0});
+    if (q.y < box.ymin) prop.set_position({q.x, to.ymin, 0});
 }
 
 bool fill_step(DragCompanion& c, const Fill& f) {

@@ -52,9 +52,11 @@ struct BoxAndInside {
 struct InsideBoth {
     std::string first, second;
 };
-// Stir tools: the position is held inside the box; each correction also sets z to 0.
+// Stir tools: the position is held inside the box; each correction also sets z to 0. A correction may put the
+// tool at a value other than the limit it crossed (`put`, same order of sides).
 struct Clamp {
     Box box;
+    std::optional<Box> put = std::nullopt;
 };
 // Hold-to-fill over a target: each drag update inside raises `up` (and lowers `down`) by 0.01 while the guard
 // holds; the first update inside at which it fails is the success.
@@ -69,7 +71,7 @@ using Test = std::variant<std::monostate, Box, Inside, BoxAndInside, InsideBoth,
 
 bool inside(std::string_view target, eng::Vec2 p);
 // Applies the clamp in the fixed order x min, x max, y max, y min.
-void clamp(eng::GameObject& prop, const Box& box);
+void clamp(eng::GameObject& prop, const Clamp& c);
 // One fill step; returns false when the guard fails (the row succeeds).
 bool fill_step(DragCompanion& c, const Fill& f);
 // Calls a step method by name; a missing method is a lookup failure.
@@ -185,7 +187,7 @@ protected:
                 else if constexpr (std::is_same_v<T, drag::BoxAndInside>) return t.box.contains(p) && drag::inside(t.target, p);
                 else if constexpr (std::is_same_v<T, drag::InsideBoth>) return drag::inside(t.first, p) && drag::inside(t.second, p);
                 else if constexpr (std::is_same_v<T, drag::Clamp>) {
-                    drag::clamp(object(), t.box);
+                    drag::clamp(object(), t);
                     return false;
                 } else {
                     if (!drag::inside(t.target, p)) return false;

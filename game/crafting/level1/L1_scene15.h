@@ -1,21 +1,12 @@
 #pragma once
-#include "game/crafting/common/CraftScene.h"
+#include "game/crafting/common/FinalShowcase.h"
 
 // The final showcase: the kit kept from the designer is re-skinned from the chosen sprite names and eaten in
-// 30 bites (the bite component on the kit's tap area counts them).
-class L1_scene15 : public CraftScene {
+// 30 bites.
+class L1_scene15 : public FinalShowcase {
 public:
     const SceneInfo& info() const override;
-    void start() override { start_list(); }
-    void update() override;
-    void Next_btn() override;
-    void eatagain();
-    void Exit_btn();
-    void No_btn();
-    void Yes_btn();
-
-    bool main_helper = false;
-    eng::Ref<eng::GameObject> popup;  // the exit pop-up panel
+    const ShowcaseTable& table() const override;
 
     // Re-skin one part of the kit each, from the name its designer method chose.
     void KitFront_fun() { reskin(0); }
@@ -25,9 +16,4 @@ public:
     void Mascara_fun() { reskin(4); }
     void Kit_fun() { reskin(5); }
     void CakeDecor_fun() { reskin(6); }
-
-private:
-    eng::Steps start_list();
-    void reskin(int part);
-    void discard_kit();
 };

@@ -209,4 +209,38 @@ TEST(DragTemplate, StirToolIsClampedWithZeroZ) {
     EXPECT_EQ(world().find("bitter").position(), (Vec3{1.632f, -0.139f, 0}));
 }
 
+TEST(DragClamp, ACorrectionMayPutTheToolAwayFromTheLimitItCrossed) {
+    world().reset();
+    world().load_scene_built("fixture", [&](World& w) { w.create("tool"); });
+    auto& tool = world().find("tool");
+    const drag::Clamp c{{0.095f, 1.462f, 0.206f, 0.63f}, drag::Box{0.14f, 1.457f, 0.206f, 0.63f}};
+    struct Case {
+        Vec3 at, want;
+    };
+    const Case cases[] = {
+        {{0.05f, 0.4f, 2}, {0.14f, 0.4f, 0}},   // below the x limit: put inside it, not on it
+        {{1.5f, 0.4f, 2}, {1.457f, 0.4f, 0}},
+        {{0.5f, 0.9f, 2}, {0.5f, 0.63f, 0}},
+        {{0.5f, 0.1f, 2}, {0.5f, 0.206f, 0}},
+        {{0.5f, 0.4f, 2}, {0.5f, 0.4f, 2}},     // inside: untouched, z kept
+    };
+    for (const Case& k : cases) {
+        tool.set_position(k.at);
+        drag::clamp(tool, c);
+        EXPECT_EQ(tool.position(), k.want);
+    }
+}
+
+TEST(DragArming, ArmOnceAddsNoSecondCompanion) {
+    world().reset();
+    sprites().add({"unit", {1, 1}, {0.5f, 0.5f}});
+    world().load_scene_built("fixture", [&](World& w) { w.create("spoon").add<SpriteRenderer>().sprite = "unit"; });
+    FixtureDrag& first = CraftScene::arm_once<FixtureDrag>("spoon");
+    FixtureDrag& second = CraftScene::arm_once<FixtureDrag>("spoon");
+    EXPECT_EQ(&first, &second);
+    int n = 0;
+    for (auto& c : world().find("spoon").components()) n += dynamic_cast<FixtureDrag*>(c.get()) != nullptr;
+    EXPECT_EQ(n, 1);
+}
+
 }  // namespace

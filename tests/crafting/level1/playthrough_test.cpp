@@ -1,19 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game/shell/GameManager.h"
-#include "tests/support/driver.h"
+#include "tests/support/craft_checks.h"
 
 namespace {
 
-struct SceneCase {
-    const char* scene;
-    const char* start;  // "name|param|value"
-    const char* end;
-    const char* leads_to;   // the scene loaded by Next
-    const char* level_key;  // GameManager.Level_name after Next, when the road goes through the loader
-};
-
-const SceneCase kLevel1[] = {
+const craft::SceneCase kLevel1[] = {
     {"ZEF_L1_scene1", "l1scene1_start|l1scene1_start|started", "l1scene1_end|l1scene1end|completed", "ZEF_L1_scene2", nullptr},
     {"ZEF_L1_scene2", "l1scene2_start|l1scene2_start|started", "l1scene2_end|l1scene2_end|completed", "ZEF_Loading", "ZEF_L1_scene3"},
     {"ZEF_L1_scene3", "l1scene3_start|l1scene3_start|started", "l1scene3_end|l1scene2_end|completed", "ZEF_L1_scene4", nullptr},
@@ -31,29 +22,11 @@ const SceneCase kLevel1[] = {
     {"ZEF_L1_scene15", "l1scene15_start|l1scene15_start|started", "l1scene15_end|l1scene15_end|completed", "ZEF_Loading", "selection"},
 };
 
-class Level1Playthrough : public ::testing::TestWithParam<SceneCase> {};
+class Level1Playthrough : public ::testing::TestWithParam<craft::SceneCase> {};
 
-TEST_P(Level1Playthrough, PlaysToItsNextButton) {
-    const SceneCase& c = GetParam();
-    play::Game g;
-    g.boot_with_services(c.scene);
-    play::Result r = g.run_file(play::scene_dir() + "/play/" + c.scene + ".play");
-    ASSERT_TRUE(r.ok) << r.message;
-    auto scenes = g.scenes();
-    ASSERT_GE(scenes.size(), 2u);
-    EXPECT_EQ(scenes[0], c.scene);
-    EXPECT_EQ(scenes[1], c.leads_to);
-    auto events = g.events();
-    ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(events.front(), c.start);
-    EXPECT_NE(std::find(events.begin(), events.end(), c.end), events.end());
-    if (c.level_key) {
-        EXPECT_EQ(GameManager::Instance().Level_name, c.level_key);
-    }
-    EXPECT_TRUE(g.errors().empty()) << g.errors().front();
-}
+TEST_P(Level1Playthrough, PlaysToItsNextButton) { craft::expect_playthrough(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Level1Playthrough, ::testing::ValuesIn(kLevel1),
-                         [](const auto& info) { return std::string(info.param.scene).substr(4); });
+                         [](const auto& info) { return craft::scene_case_name(info.param); });
 
 }  // namespace

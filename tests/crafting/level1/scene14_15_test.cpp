@@ -9,49 +9,20 @@
 #include "game/crafting/level1/L1_scene14.h"
 #include "game/crafting/level1/L1_scene15.h"
 #include "game/shell/GameManager.h"
-#include "tests/support/driver.h"
+#include "tests/support/craft_checks.h"
 
 namespace {
 
 using eng::world;
+using craft::bites;
+using craft::count_named;
+using craft::image_on;
+using craft::live_children;
 
 // The kit designer and the final showcase, played by pointer through the player-script driver.
-class KitDesignAndShowcase : public ::testing::Test {
+class KitDesignAndShowcase : public craft::DesignerShowcase {
 protected:
-    play::Game g;
-
-    void play(const std::string& script) {
-        play::Result r = g.run(script);
-        ASSERT_TRUE(r.ok) << r.message;
-    }
-    // Designs the whole kit in the designer and arrives in the showcase; the ad services are up, as they are when
-    // the app came through its splash, since the ways out go through the loader and its ads.
-    void design_kit() {
-        g.boot_with_services("ZEF_L1_scene14");
-        play::Result r = g.run_file(play::scene_dir() + "/play/ZEF_L1_scene14.play");
-        ASSERT_TRUE(r.ok) << r.message;
-    }
-    static std::string bites(int n) {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += "press " + std::to_string(-1.5 + 0.1 * (i % 30)) + " 0.5\nrelease\n";
-        return s;
-    }
-    static int count_named(const std::string& name) {
-        int n = 0;
-        world().for_each([&](eng::GameObject& o) { n += !o.destroyed() && o.name() == name; });
-        return n;
-    }
-    static std::vector<std::string> live_children(const std::string& name) {
-        std::vector<std::string> out;
-        for (auto& c : world().find(name).children())
-            if (!c->destroyed()) out.push_back(c->name());
-        return out;
-    }
-    static bool image_on(const std::string& name) { return world().find(name).require<eng::Image>().enabled(); }
-    int events_named(const std::string& e) const {
-        auto ev = g.events();
-        return int(std::count(ev.begin(), ev.end(), e));
-    }
+    void design_kit() { DesignerShowcase::design_kit("ZEF_L1_scene14"); }
 };
 
 TEST_F(KitDesignAndShowcase, DesignedKitIsKeptWithItsContainersAndChoices) {
@@ -114,7 +85,7 @@ TEST_F(KitDesignAndShowcase, PagerShowsBackFromTheSecondCategoryAndBackReturnsFr
     play("click CakeDecor_fun\nclick Back\n");
     EXPECT_TRUE(world().find_or_null("Try_panel"));
     EXPECT_FALSE(world().find_or_null("decor_panel"));
-    EXPECT_EQ(world().find_object_of_type<L1_scene14>()->count1, 5);
+    EXPECT_EQ(world().find_object_of_type<L1_scene14>()->count, 5);
 }
 
 TEST_F(KitDesignAndShowcase, PagingOnWithoutChoosingKeepsEarlierChoices) {
@@ -154,7 +125,7 @@ TEST_F(KitDesignAndShowcase, ShowcaseReskinsFoundPartsAndPassesOverTheRest) {
         SCOPED_TRACE(c.copy);
         EXPECT_EQ(world().find(c.copy).require<eng::SpriteRenderer>().sprite, c.sprite);
     }
-    EXPECT_EQ(events_named("l1scene15_start|l1scene15_start|started"), 1);
+    EXPECT_EQ(craft::count_of(g, "l1scene15_start|l1scene15_start|started"), 1);
     EXPECT_TRUE(g.errors().empty()) << g.errors().front();
 }
 
@@ -164,7 +135,7 @@ TEST_F(KitDesignAndShowcase, ShowcaseWithoutADesignedKitStillStartsAndLeaves) {
     gm.stone_name = "stone-2";
     g.boot_with_services("ZEF_L1_scene15");
     play("wait 2.1\n" + bites(30) + "until shown Next_button\nclick Next_button\nuntil scene ZEF_Loading\n");
-    EXPECT_EQ(events_named("l1scene15_start|l1scene15_start|started"), 1);
+    EXPECT_EQ(craft::count_of(g, "l1scene15_start|l1scene15_start|started"), 1);
     EXPECT_EQ(gm.Level_name, "selection");
     EXPECT_TRUE(g.errors().empty()) << g.errors().front();
 }
@@ -199,8 +170,8 @@ TEST_F(KitDesignAndShowcase, EatAgainKeepsTheKitAndNextDiscardsIt) {
     EXPECT_FALSE(image_on("EatAgain"));
 
     play("wait 2.1\n" + bites(30) + "until shown Next_button\nclick Next_button\nuntil scene ZEF_Loading\n");
-    EXPECT_EQ(events_named("l1scene15_start|l1scene15_start|started"), 2);
-    EXPECT_EQ(events_named("l1scene15_end|l1scene15_end|completed"), 1);
+    EXPECT_EQ(craft::count_of(g, "l1scene15_start|l1scene15_start|started"), 2);
+    EXPECT_EQ(craft::count_of(g, "l1scene15_end|l1scene15_end|completed"), 1);
     EXPECT_EQ(count_named("FinalKit"), 0);
     EXPECT_EQ(GameManager::Instance().Level_name, "selection");
     EXPECT_TRUE(g.errors().empty()) << g.errors().front();
@@ -215,7 +186,7 @@ TEST_F(KitDesignAndShowcase, ExitPopupYesDiscardsTheKit) {
     EXPECT_EQ(count_named("FinalKit"), 0);
     EXPECT_EQ(count_named("cake1(Clone)"), 0);
     EXPECT_EQ(GameManager::Instance().Level_name, "selection");
-    EXPECT_EQ(events_named("l1scene15_end|l1scene15_end|completed"), 0);
+    EXPECT_EQ(craft::count_of(g, "l1scene15_end|l1scene15_end|completed"), 0);
     EXPECT_TRUE(g.errors().empty()) << g.errors().front();
 }
 

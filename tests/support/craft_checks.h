@@ -1,0 +1,93 @@
+#pragma once
+// Checks shared by the crafting levels' tests: one scene's playthrough to its Next button, and the kit and bite
+// helpers of the designers and showcases. Header only, since the benchmarks link the support sources without gtest.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "game/shell/GameManager.h"
+#include "tests/support/driver.h"
+
+namespace craft {
+
+struct SceneCase {
+    const char* scene;
+    const char* start;  // "name|param|value"
+    const char* end;
+    const char* leads_to;   // the scene loaded by Next
+    const char* level_key;  // GameManager.Level_name after Next, when the road goes through the loader
+};
+
+// Boots the scene with the services up, plays its own player script and checks the road, the events and the log.
+inline void expect_playthrough(const SceneCase& c) {
+    play::Game g;
+    g.boot_with_services(c.scene);
+    play::Result r = g.run_file(play::scene_dir() + "/play/" + c.scene + ".play");
+    ASSERT_TRUE(r.ok) << r.message;
+    auto scenes = g.scenes();
+    ASSERT_GE(scenes.size(), 2u);
+    EXPECT_EQ(scenes[0], c.scene);
+    EXPECT_EQ(scenes[1], c.leads_to);
+    auto events = g.events();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events.front(), c.start);
+    EXPECT_NE(std::find(events.begin(), events.end(), c.end), events.end());
+    if (c.level_key) {
+        EXPECT_EQ(GameManager::Instance().Level_name, c.level_key);
+    }
+    EXPECT_TRUE(g.errors().empty()) << g.errors().front();
+}
+
+// "L1_scene4"
+inline std::string scene_case_name(const SceneCase& c) { return std::string(c.scene).substr(4); }
+
+// `n` presses across the showcase's bite area.
+inline std::string bites(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "press " + std::to_string(-1.5 + 0.1 * (i % 30)) + " 0.5\nrelease\n";
+    return s;
+}
+
+inline int count_named(const std::string& name) {
+    int n = 0;
+    eng::world().for_each([&](eng::GameObject& o) { n += !o.destroyed() && o.name() == name; });
+    return n;
+}
+
+inline std::vector<std::string> live_children(const std::string& name) {
+    std::vector<std::string> out;
+    for (auto& c : eng::world().find(name).children())
+        if (!c->destroyed()) out.push_back(c->name());
+    return out;
+}
+
+inline bool image_on(const std::string& name) { return eng::world().find(name).require<eng::Image>().enabled(); }
+
+inline int count_of(const play::Game& g, const std::string& event) {
+    auto ev = g.events();
+    return int(std::count(ev.begin(), ev.end(), event));
+}
+
+
+// A level's kit designer and final showcase, played by pointer through the player-script driver.
+class DesignerShowcase : public ::testing::Test {
+protected:
+    play::Game g;
+    void play(const std::string& script) {
+        play::Result r = g.run(script);
+        ASSERT_TRUE(r.ok) << r.message;
+    }
+    // Designs the whole kit by the designer's own player script and arrives in the showcase; the ad services are
+    // up, as they are when the app came through its splash, since the ways out go through the loader and its ads.
+    void design_kit(const std::string& designer) {
+        g.boot_with_services(designer);
+        play::Result r = g.run_file(play::scene_dir() + "/play/" + designer + ".play");
+        ASSERT_TRUE(r.ok) << r.message;
+    }
+};
+
+}  // namespace craft
