@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/main_thread.h"
@@ -29,9 +30,15 @@ World& World::current() { return world(); }
 
 namespace detail {
 StepEntry* register_steps(Component* owner, std::coroutine_handle<> h) { return World::current().register_steps(owner, h); }
-void mark_done(StepEntry* e) {
+std::coroutine_handle<> finish(StepEntry* e) noexcept {
     e->done = true;
     e->running = false;
+    StepEntry* p = std::exchange(e->parent, nullptr);
+    // A cancelled list's parent was cancelled with it and may be freed already.
+    if (e->cancelled || !p || p->done || p->cancelled) return std::noop_coroutine();
+    p->awaiting = nullptr;
+    p->running = true;
+    return p->handle;
 }
 void schedule_wait(StepEntry* e, double seconds) {
     World& w = World::current();
@@ -48,12 +55,25 @@ void schedule_next_frame(StepEntry* e) {
     e->min_frame = w.frame() + 1;
 }
 void report_exception(StepEntry* e) {
+    if (e) e->failed = true;
     std::string who = e && e->owner ? e->owner->type().name + " on \"" + e->owner->object().name() + "\"" : "step list";
     try {
         throw;
+    } catch (const ChildFailed&) {
+        // The child wrote the error line.
     } catch (const std::exception& ex) {
         World::current().report_failure("step list of " + who, ex);
     }
+}
+bool has_ended(const StepEntry* e) { return e->done; }
+void await_child(StepEntry* parent, StepEntry* child) {
+    parent->awaiting = child;
+    parent->waiting = false;
+    parent->running = false;
+    child->parent = parent;
+}
+void child_result(const StepEntry* child) {
+    if (child->failed) throw ChildFailed{};
 }
 }  // namespace detail
 
@@ -68,16 +88,22 @@ detail::StepEntry* World::register_steps(Component* owner, std::coroutine_handle
     return steps_.back().get();
 }
 
-void World::cancel_steps(Component* owner) {
-    for (auto& e : steps_) {
-        if (e->owner != owner || e->done) continue;
-        e->cancelled = true;
-        if (!e->running) {
-            e->handle.destroy();
-            e->done = true;
-            e->handle = {};
-        }
+// A list and the lists it awaits or is awaited by end together.
+void World::cancel_chain(detail::StepEntry* e) {
+    if (!e || e->done || e->cancelled) return;
+    e->cancelled = true;
+    if (!e->running) {
+        e->handle.destroy();
+        e->done = true;
+        e->handle = {};
     }
+    cancel_chain(e->awaiting);
+    cancel_chain(e->parent);
+}
+
+void World::cancel_steps(Component* owner) {
+    for (auto& e : steps_)
+        if (e->owner == owner) cancel_chain(e.get());
 }
 
 std::size_t World::running_steps() const {

@@ -23,7 +23,9 @@ struct StepEntry {
     Component* owner = nullptr;
     double resume_at = 0;
     std::int64_t min_frame = 0;
-    bool waiting = false, done = false, cancelled = false, running = false;
+    StepEntry* parent = nullptr;    // the list awaiting this one
+    StepEntry* awaiting = nullptr;  // the child this list awaits
+    bool waiting = false, done = false, cancelled = false, running = false, failed = false;
 };
 }  // namespace detail
 
@@ -237,6 +239,7 @@ private:
     void trigger_pass();
     void update_pass();
     void steps_pass();
+    void cancel_chain(detail::StepEntry* e);
     void invokes_pass();
     void free_object(std::shared_ptr<GameObject> o);
     void mark_destroyed(GameObject& o);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/components.h"
+#include "engine/steps.h"
 #include "engine/tween.h"
 #include "engine/world.h"
 
@@ -26,14 +27,14 @@ void ad_call(std::string_view what, F&& call) {
 // Shows or hides the object's face: its sprite renderer, else its UI image.
 void set_shown(std::string_view name, bool shown);
 
-// The loading bar of the splash and the loader: the title and the bar's frame slide to their places, then the
-// mask "DepthMask" steps along x through kMaskBarSteps (0.7 s apart) to kMaskBarFull.
+// Base of the splash and the loader, whose sequences await the loading bar's fill.
+class LoadingBarScreen : public eng::Component {
+protected:
+    // The title and the bar's frame slide to their places, then the mask "DepthMask" steps along x through
+    // kMaskBarSteps (0.7 s apart) and lands on kMaskBarFull.
+    eng::Steps fill_loading_bar();
+};
 inline constexpr float kMaskBarSteps[] = {0.7f, 1.3f, 1.9f, 2.6f, 3.3f};
 inline constexpr float kMaskBarFull = 4.4f;
-inline void bar_slide_in() {
-    move_local_x("Loading_title", 0.12f, 0.3f);
-    move_local_x("bar-back", 0.01f, 0.3f);
-}
-inline void mask_bar_to(float x) { move_local_x("DepthMask", x, 0.3f).ease(eng::Ease::Linear); }
 
 }  // namespace shell

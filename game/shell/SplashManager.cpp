@@ -10,13 +10,7 @@ void SplashManager::start() { routine(); }
 
 eng::Steps SplashManager::routine() {
     co_await eng::wait(3.0);
-    shell::bar_slide_in();
-    co_await eng::wait(0.7);
-    for (float x : shell::kMaskBarSteps) {
-        shell::mask_bar_to(x);
-        co_await eng::wait(0.7);
-    }
-    shell::mask_bar_to(shell::kMaskBarFull);
+    co_await fill_loading_bar();
     shell::ad_call("VelmoraAds.LoadRewardedVideo()", [] { VelmoraAds::Instance().LoadRewardedVideo(); });
     shell::ad_call("VelmoraAds.ShowBanner(0)", [] { VelmoraAds::Instance().ShowBanner(0); });
     co_await eng::wait(0.5);

@@ -52,13 +52,7 @@ eng::Steps ZEF_Loading::run() {
     auto& gm = GameManager::Instance();
     gm.adsCounter += 1;
     shell::ad_call("VelmoraAds.ShowMREC(0)", [] { VelmoraAds::Instance().ShowMREC(0); });
-    shell::bar_slide_in();
-    co_await eng::wait(0.7);
-    for (float x : shell::kMaskBarSteps) {
-        shell::mask_bar_to(x);
-        co_await eng::wait(0.7);
-    }
-    shell::mask_bar_to(shell::kMaskBarFull);
+    co_await fill_loading_bar();
     co_await eng::wait(1.5);
     // An unknown key loads nothing: the bar stays full with the ad requests made.
     if (std::string_view scene = SceneFor(gm.Level_name); !scene.empty()) {

@@ -3,10 +3,11 @@
 
 #include "engine/object.h"
 #include "engine/steps.h"
+#include "game/shell/ShellHelpers.h"
 
 // The crafting game's loading scene: a medium rectangle and a loading bar for about 6 s, then the scene named
 // by GameManager.Level_name, an interstitial over it, and the rectangle removed.
-class ZEF_Loading : public eng::Component {
+class ZEF_Loading : public shell::LoadingBarScreen {
 public:
     void start() override;
     eng::Steps run();

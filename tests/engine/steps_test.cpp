@@ -1,4 +1,4 @@
-// Step lists: synchronous first segment, wait boundaries, cancellation, stop-all from inside.
+// Step lists: synchronous first segment, wait boundaries, cancellation, stop-all from inside, lists awaiting lists.
 #include <gtest/gtest.h>
 
 #include "tests/engine/engine_fixture.h"
@@ -51,6 +51,29 @@ struct Stepper : Component {
         note("outer:b");
         co_await wait(0.2);
         note("outer:c");
+    }
+    // Notes "<label>:<what>@<frame>" around its waits; `fail` misses a lookup after the wait.
+    Steps child(std::string what, double s, bool fail = false) {
+        note(label + ":" + what + ".a@" + std::to_string(world().frame()));
+        if (s >= 0) co_await wait(s);
+        if (fail) world().find("missing");
+        note(label + ":" + what + ".b@" + std::to_string(world().frame()));
+    }
+    Steps parent(double s, bool fail = false) {
+        note("parent:a@" + std::to_string(world().frame()));
+        co_await child("child", s, fail);
+        note("parent:b@" + std::to_string(world().frame()));
+        co_await next_frame();
+        note("parent:c@" + std::to_string(world().frame()));
+    }
+    Steps grandparent(double s, bool fail) {
+        co_await parent(s, fail);
+        note("grandparent:end");
+    }
+    // Awaits a list of another component.
+    Steps awaits_other(Stepper& o, double s) {
+        co_await o.child("other", s);
+        note("awaits_other:end");
     }
 };
 const auto reg = register_type<Stepper>("TestStepper");
@@ -154,6 +177,87 @@ TEST_F(StepsTest, StopAllFromInsideEndsEveryListOfTheComponent) {
     EXPECT_EQ(journal(), (std::vector<std::string>{"stopper:a", "ticker:0", "other:0", "stopper:after stop", "other:1",
                                                    "other:2", "other:3"}));
     EXPECT_EQ(world().running_steps(), 1u);
+}
+
+TEST_F(StepsTest, AwaitedListResumesItsParentInTheFrameItEnds) {
+    struct Case {
+        const char* name;
+        double seconds;  // < 0: the child never waits
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"child waits", 0.1, {"parent:a@0", "s:child.a@0", "s:child.b@6", "parent:b@6", "parent:c@7"}},
+        {"child ends at once", -1, {"parent:a@0", "s:child.a@0", "s:child.b@0", "parent:b@0", "parent:c@1"}},
+        {"child waits a frame", 0, {"parent:a@0", "s:child.a@0", "s:child.b@1", "parent:b@1", "parent:c@2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        s->parent(c.seconds);
+        frames(10);
+        std::vector<std::string> got;
+        // Frames count from the fixture's start; make them relative to the parent's start.
+        const std::int64_t f0 = std::stoll(journal().front().substr(journal().front().find('@') + 1));
+        for (const std::string& line : journal()) {
+            auto at = line.find('@');
+            got.push_back(line.substr(0, at + 1) + std::to_string(std::stoll(line.substr(at + 1)) - f0));
+        }
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(world().running_steps(), 0u);
+        EXPECT_TRUE(errors().empty());
+    }
+}
+
+TEST_F(StepsTest, EndingTheOwnerOrTheChildsOwnerMidChildEndsBoth) {
+    struct Case {
+        const char* name;
+        std::function<void(StepsTest&)> start, act;
+    };
+    const Case cases[] = {
+        {"owner destroyed", [](StepsTest& t) { t.s->parent(0.5); }, [](StepsTest& t) { world().destroy(*t.s); }},
+        {"owner deactivated", [](StepsTest& t) { t.s->parent(0.5); },
+         [](StepsTest& t) { t.s->object().set_active(false); }},
+        {"owner's lists stopped", [](StepsTest& t) { t.s->grandparent(0.5, false); },
+         [](StepsTest& t) { t.s->stop_all_steps(); }},
+        {"the child's own owner destroyed", [](StepsTest& t) { t.s->awaits_other(*t.other, 0.5); },
+         [](StepsTest& t) { world().destroy(*t.other); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.start(*this);
+        frames(3);
+        c.act(*this);
+        journal().clear();
+        frames(60);
+        EXPECT_TRUE(journal().empty()) << journal().front();
+        EXPECT_EQ(world().running_steps(), 0u);
+        EXPECT_TRUE(errors().empty());
+    }
+}
+
+TEST_F(StepsTest, FailingChildEndsItsParentsWithOneErrorLine) {
+    struct Case {
+        const char* name;
+        double seconds;
+    };
+    const Case cases[] = {{"after a wait", 0.1}, {"in its first segment", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        eng::clear_log();
+        s->grandparent(c.seconds, true);
+        frames(20);
+        ASSERT_EQ(errors().size(), 1u);
+        EXPECT_NE(errors()[0].find("TestStepper on \"o\""), std::string::npos) << errors()[0];
+        EXPECT_NE(errors()[0].find("missing"), std::string::npos) << errors()[0];
+        for (const std::string& line : journal()) {
+            EXPECT_EQ(line.find(".b@"), std::string::npos) << line;
+            EXPECT_EQ(line.find("parent:b"), std::string::npos) << line;
+            EXPECT_NE(line, "grandparent:end");
+        }
+        EXPECT_EQ(world().running_steps(), 0u);
+    }
 }
 
 }  // namespace

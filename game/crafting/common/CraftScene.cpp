@@ -62,6 +62,12 @@ void CraftScene::confetti() {
     play("p3");
 }
 
+eng::Steps CraftScene::confetti_ending(double settle) {
+    confetti();
+    co_await eng::wait(settle);
+    show_next();
+}
+
 void CraftScene::log_start() const { FirebaseAnalytics::LogEvent(info().start_event, info().start_param, "started"); }
 void CraftScene::log_end() const { FirebaseAnalytics::LogEvent(info().end_event, info().end_param, "completed"); }
 

@@ -110,6 +110,8 @@ public:
     // ---- ending and road ----
     static void confetti();  // "p2", "p1", "p3" together
     static void show_next(std::string_view name = "Next_button") { obj(name).require<eng::Image>().set_enabled(true); }
+    // The scene's ending: confetti, then the Next button `settle` seconds later.
+    eng::Steps confetti_ending(double settle = 0.8);
     void log_start() const;
     void log_end() const;
     void take_road() const;

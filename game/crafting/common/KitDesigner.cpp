@@ -114,10 +114,8 @@ void KitDesigner::update() {
 
 eng::Steps KitDesigner::Finsih_wait() {
     co_await eng::wait(0.8);
-    confetti();
-    co_await eng::wait(0.5);
+    co_await confetti_ending(0.5);
     if (table().hide_next_at_end) next->set_active(false);
-    show_next();
 }
 
 void KitDesigner::Next_btn() {

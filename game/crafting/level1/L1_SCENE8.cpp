@@ -145,9 +145,7 @@ eng::Steps L1_SCENE8::finish_wait() {
     co_await eng::wait(0.3);
     play("End_sound");
     co_await eng::wait(1.0);
-    confetti();
-    co_await eng::wait(0.8);
-    show_next();
+    co_await confetti_ending();
 }
 
 // The brush keeps its companion through all three tests. A dip counts once per entry into the pot and a lipstick

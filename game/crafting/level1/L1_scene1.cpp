@@ -217,9 +217,7 @@ eng::Steps L1_scene1::pinkcone_wait() {
     co_await eng::wait(0.7);
     move("pink-cone", 6.69f, 0.4f, 0.3f);
     co_await eng::wait(0.8);
-    confetti();
-    co_await eng::wait(0.8);
-    next->require<eng::Image>().set_enabled(true);
+    co_await confetti_ending();
 }
 
 void L1_scene1_Drag::on_trigger_enter(eng::BoxCollider& box) {

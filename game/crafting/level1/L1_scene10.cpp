@@ -182,9 +182,7 @@ eng::Steps L1_scene10::wait2() {
     play("complete_particles");
     play("End_sound");
     co_await eng::wait(1);
-    confetti();
-    co_await eng::wait(0.8);
-    show_next();
+    co_await confetti_ending();
 }
 
 // No row shows a hint hand again on release or raises a sorting order.

@@ -54,9 +54,7 @@ eng::Steps L1_scene11::stick_wait() {
     play("complete_particles");
     play("End_sound");
     co_await eng::wait(2);
-    confetti();
-    co_await eng::wait(0.9);
-    show_next();
+    co_await confetti_ending(0.9);
 }
 
 namespace {

@@ -130,9 +130,7 @@ eng::Steps L1_scene12::cap_wait() {
     play("complete_particles");
     play("End_sound");
     co_await eng::wait(2);
-    confetti();
-    co_await eng::wait(0.8);
-    show_next();
+    co_await confetti_ending();
 }
 
 const L1_scene12_Drag::Rows& L1_scene12_Drag::rows() const {

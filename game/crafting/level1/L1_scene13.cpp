@@ -152,9 +152,7 @@ eng::Steps L1_scene13::Bluestone_wait() {
     play("particles4");
     play("End_sound");
     co_await eng::wait(1);
-    confetti();
-    co_await eng::wait(0.5);
-    show_next();
+    co_await confetti_ending(0.5);
 }
 
 const L1_scene13_Drag::Rows& L1_scene13_Drag::rows() const {

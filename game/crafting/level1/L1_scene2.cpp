@@ -182,9 +182,7 @@ eng::Steps L1_scene2::spoon2_wait() {
     move("bar-back", 0.34f, 8.05f, 0.3f).ease(eng::Ease::Linear);
     hide("around");
     co_await eng::wait(0.8);
-    confetti();
-    co_await eng::wait(0.8);
-    show_next();
+    co_await confetti_ending();
 }
 
 const L1_scene2_Drag::Rows& L1_scene2_Drag::rows() const {

@@ -100,9 +100,7 @@ eng::Steps L1_scene4::effect_wait(int tap) {
     co_await eng::wait(0.8);
     play("end_sound");
     co_await eng::wait(0.8);
-    confetti();
-    co_await eng::wait(0.8);
-    show_next();
+    co_await confetti_ending();
 }
 
 const L1_scene4_drag::Rows& L1_scene4_drag::rows() const {

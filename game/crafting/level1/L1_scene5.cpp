@@ -78,9 +78,7 @@ eng::Steps L1_scene5::colour_wait(int c) {
     co_await eng::wait(0.8);
     move("bowl-back", 0.08f, -0.27f, 0.3f).ease(eng::Ease::Linear);
     co_await eng::wait(0.8);
-    confetti();
-    co_await eng::wait(0.8);
-    show_next();
+    co_await confetti_ending();
 }
 
 namespace {

@@ -110,9 +110,7 @@ eng::Steps L1_scene6::finish_wait() {
     move("pink-pec-2", 1.01f, 1.77f, 0.3f);
     play("End_sound");
     co_await eng::wait(1.0);
-    confetti();
-    co_await eng::wait(0.8);
-    show_next();
+    co_await confetti_ending();
 }
 
 const L1_Scene6_Drag::Rows& L1_Scene6_Drag::rows() const {

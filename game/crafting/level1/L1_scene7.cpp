@@ -159,9 +159,7 @@ eng::Steps L1_scene7::finsih_wait() {
         tap_off(k.piece);
     }
     co_await eng::wait(1.0);
-    confetti();
-    co_await eng::wait(0.8);
-    show_next();
+    co_await confetti_ending();
 }
 
 const L1_scene7_Drag::Rows& L1_scene7_Drag::rows() const {

@@ -231,9 +231,7 @@ void L1_scene9::Finalkit_btn() {
 eng::Steps L1_scene9::Finish_wait() {
     tap_off("final-kit");
     co_await eng::wait(1);
-    confetti();
-    co_await eng::wait(0.8);
-    show_next();
+    co_await confetti_ending();
 }
 
 const L1_scene9_Drag::Rows& L1_scene9_Drag::rows() const {

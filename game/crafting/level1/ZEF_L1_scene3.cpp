@@ -208,9 +208,7 @@ eng::Steps ZEF_L1_scene3::glass_wait(int g) {
     move(s.glass, s.spot.x, s.spot.y, 0.3f);
     if (s.next) co_return;
     co_await eng::wait(0.3);
-    confetti();
-    co_await eng::wait(0.5);
-    show_next();
+    co_await confetti_ending(0.5);
 }
 
 const L1_scene3_drag::Rows& L1_scene3_drag::rows() const {
