@@ -118,7 +118,8 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
             if (!header || !slot) slot = v;
         };
         if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
+            std::cout << kUsage << "\nThe steps of a player script (see the README, \"Player scripts\"):\n";
+            for (const eng::PlayStepHelp& h : eng::player_step_help()) std::cout << "  " << h.form << "\n      " << h.what << '\n';
             std::exit(0);
         } else if (a == "--scene") {
             std::string v = value();

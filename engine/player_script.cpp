@@ -74,72 +74,6 @@ std::string split_line(std::string_view line, std::vector<PlayWord>& out) {
     return {};
 }
 
-// Checks the words of one step; returns an error text or empty.
-std::string check_step(const PlayStep& s) {
-    const auto& w = s.words;
-    const std::size_t n = w.size();
-    double d = 0;
-    int k = 0;
-    auto count = [&](std::size_t lo, std::size_t hi, const char* usage) -> std::string {
-        if (n < lo || n > hi) return std::string("usage: ") + usage;
-        return {};
-    };
-    const std::string& v = s.verb;
-    if (v == "wait") {
-        if (auto e = count(1, 1, "wait SECONDS"); !e.empty()) return e;
-        if (!to_double(w[0], d) || d < 0) return "wait: " + quote(w[0].text) + " is not a number of seconds";
-    } else if (v == "frames") {
-        if (auto e = count(1, 1, "frames N"); !e.empty()) return e;
-        if (!to_int(w[0], k) || k < 0) return "frames: " + quote(w[0].text) + " is not a frame count";
-    } else if (v == "until") {
-        if (auto e = count(2, 3, "until scene|active|shown|armed NAME [TIMEOUT]"); !e.empty()) return e;
-        const std::string& what = w[0].text;
-        if (w[0].quoted || (what != "scene" && what != "active" && what != "shown" && what != "armed"))
-            return "until: " + quote(what) + " is not one of scene, active, shown, armed";
-        if (n == 3 && (!to_double(w[2], d) || d <= 0)) return "until: " + quote(w[2].text) + " is not a time-out in seconds";
-    } else if (v == "click") {
-        if (auto e = count(1, 1, "click NAME"); !e.empty()) return e;
-    } else if (v == "tap") {
-        if (auto e = count(1, 2, "tap NAME [COUNT]"); !e.empty()) return e;
-        if (n == 2 && (!to_int(w[1], k) || k < 1)) return "tap: " + quote(w[1].text) + " is not a tap count";
-    } else if (v == "press" || v == "move") {
-        if (auto e = count(2, 2, v == "press" ? "press X Y" : "move X Y"); !e.empty()) return e;
-        for (auto& x : w)
-            if (!to_double(x, d)) return v + ": " + quote(x.text) + " is not a coordinate";
-    } else if (v == "release") {
-        if (auto e = count(0, 0, "release"); !e.empty()) return e;
-    } else if (v == "drag") {
-        const char* usage = "drag NAME to NAME [hold N] | drag NAME to X Y [hold N]";
-        if (n < 3 || w[1].quoted || w[1].text != "to") return std::string("usage: ") + usage;
-        double x, y;
-        std::size_t rest = (n >= 4 && to_double(w[2], x) && to_double(w[3], y)) ? 4 : 3;
-        if (n == rest) return {};
-        if (n != rest + 2 || w[rest].quoted || w[rest].text != "hold") return std::string("usage: ") + usage;
-        if (!to_int(w[rest + 1], k) || k < 0) return "drag: " + quote(w[rest + 1].text) + " is not a frame count";
-    } else if (v == "hold") {
-        if (n != 4 || w[1].quoted || w[1].text != "over") return "usage: hold NAME over NAME FRAMES";
-        if (!to_int(w[3], k) || k < 0) return "hold: " + quote(w[3].text) + " is not a frame count";
-    } else if (v == "stir") {
-        if (auto e = count(2, 3, "stir NAME STROKES [DX]"); !e.empty()) return e;
-        if (!to_int(w[1], k) || k < 1) return "stir: " + quote(w[1].text) + " is not a stroke count";
-        if (n == 3 && !to_double(w[2], d)) return "stir: " + quote(w[2].text) + " is not a distance";
-    } else if (v == "swipe") {
-        if (n != 1 && n != 3) return "usage: swipe left|right [X Y]";
-        if (w[0].quoted || (w[0].text != "left" && w[0].text != "right"))
-            return "swipe: " + quote(w[0].text) + " is not left or right";
-        if (n == 3)
-            for (std::size_t i = 1; i < 3; ++i)
-                if (!to_double(w[i], d)) return "swipe: " + quote(w[i].text) + " is not a coordinate";
-    } else if (v == "expect") {
-        if (n != 2 || w[0].quoted || w[0].text != "scene") return "usage: expect scene NAME";
-    } else if (v == "include") {
-        if (auto e = count(1, 1, "include FILE"); !e.empty()) return e;
-    } else {
-        return "unknown step " + quote(v);
-    }
-    return {};
-}
-
 // The topmost enabled UI image under a point, as the engine's pointer routing sees it.
 Image* ui_at(Vec2 p) {
     Image* best = nullptr;
@@ -162,6 +96,33 @@ struct Stop {};
 struct Fail {
     std::string what;
 };
+
+// The words of a drag: "NAME to" a point (X Y) or a NAME, then "jump" and "hold N", each optional, in that order.
+struct DragForm {
+    bool ok = false;
+    bool point = false;
+    bool jump = false;
+    std::size_t hold = 0;  // the index of N; 0 without "hold"
+};
+DragForm drag_form(const std::vector<PlayWord>& w) {
+    DragForm f;
+    const std::size_t n = w.size();
+    if (n < 3 || w[1].quoted || w[1].text != "to") return f;
+    double x, y;
+    f.point = n >= 4 && to_double(w[2], x) && to_double(w[3], y);
+    std::size_t i = f.point ? 4 : 3;
+    auto word_is = [&](const char* t) { return i < n && !w[i].quoted && w[i].text == t; };
+    if (word_is("jump")) {
+        f.jump = true;
+        ++i;
+    }
+    if (word_is("hold") && i + 1 < n) {
+        f.hold = i + 1;
+        i += 2;
+    }
+    f.ok = i == n;
+    return f;
+}
 
 class Player {
 public:
@@ -254,12 +215,13 @@ private:
         frame();
     }
 
-    void drag(const std::string& verb, GameObject& o, Vec2 to, int hold) {
+    // Glides at most kDragStep a frame, or jumps to `to` in one frame.
+    void drag(const std::string& verb, GameObject& o, Vec2 to, int hold, bool jump) {
         Vec2 from = player_press_point(o);
         check_reaches(verb, o, from);
         press(from);
         Vec2 d = to - from;
-        int steps = std::max(1, int(std::ceil(d.length() / kDragStep)));
+        int steps = jump ? 1 : std::max(1, int(std::ceil(d.length() / kDragStep)));
         for (int i = 1; i <= steps; ++i) move(from + d * (float(i) / float(steps)));
         frames(hold);
         release();
@@ -278,115 +240,276 @@ private:
         }
     }
 
-    void play(const PlayStep& s) {
+public:
+    // ---- the steps' actions (see kSteps) ----
+    void do_wait(const PlayStep& s) {
+        const double end = world().time() + num(s.words[0]);
+        while (world().time() + 1e-9 < end) frame();
+    }
+    void do_frames(const PlayStep& s) { frames(count(s.words[0])); }
+    void do_until(const PlayStep& s) {
         const auto& w = s.words;
-        const std::string& v = s.verb;
-        if (v == "wait") {
-            const double end = world().time() + num(w[0]);
-            while (world().time() + 1e-9 < end) frame();
-        } else if (v == "frames") {
-            frames(count(w[0]));
-        } else if (v == "until") {
-            const std::string& what = w[0].text;
-            const std::string& name = w[1].text;
-            double timeout = w.size() == 3 ? num(w[2]) : kDefaultTimeout;
-            auto scene_now = [] { return " (the scene is " + quote(world().scene_name()) + ")"; };
-            if (what == "scene") {
-                until(timeout, [&] { return world().scene_name() == name && !world().load_pending(); },
-                      [&] { return "scene " + quote(name) + scene_now(); });
-            } else {
-                bool (*test)(const GameObject&) = what == "active" ? +[](const GameObject&) { return true; }
-                                                  : what == "shown" ? &player_shown
-                                                                    : &player_armed;
-                until(timeout,
-                      [&] {
-                          GameObject* o = world().find_or_null(name);
-                          return o && test(*o);
-                      },
-                      [&] {
-                          GameObject* o = world().find_or_null(name);
-                          std::string state = o ? " (it is active but not " + what + ")" : " (it is not active)";
-                          return quote(name) + " to be " + what + state + scene_now();
-                      });
-            }
-        } else if (v == "click") {
+        const std::string& what = w[0].text;
+        const std::string& name = w[1].text;
+        double timeout = w.size() == 3 ? num(w[2]) : kDefaultTimeout;
+        auto scene_now = [] { return " (the scene is " + quote(world().scene_name()) + ")"; };
+        if (what == "scene") {
+            until(timeout, [&] { return world().scene_name() == name && !world().load_pending(); },
+                  [&] { return "scene " + quote(name) + scene_now(); });
+            return;
+        }
+        bool (*test)(const GameObject&) = what == "active" ? +[](const GameObject&) { return true; }
+                                          : what == "shown" ? &player_shown
+                                                            : &player_armed;
+        until(timeout,
+              [&] {
+                  GameObject* o = world().find_or_null(name);
+                  return o && test(*o);
+              },
+              [&] {
+                  GameObject* o = world().find_or_null(name);
+                  std::string state = o ? " (it is active but not " + what + ")" : " (it is not active)";
+                  return quote(name) + " to be " + what + state + scene_now();
+              });
+    }
+    void do_click(const PlayStep& s) {
+        GameObject& o = object(s.words[0].text);
+        if (!player_clickable(o))
+            throw Fail{"click: " + quote(o.name()) +
+                       " is not clickable (needs an enabled image and an enabled, interactable button)"};
+        Vec2 p = o.position().xy();
+        Image* top = ui_at(p);
+        if (!top || click_owner(&top->object()) != click_owner(&o))
+            throw Fail{"click: " + quote(o.name()) + " at " + fmt(p) + " is covered by the UI object " +
+                       quote(top ? top->object().name() : std::string("nothing"))};
+        press(p);
+        release();
+    }
+    void do_tap(const PlayStep& s) {
+        const auto& w = s.words;
+        int n = w.size() == 2 ? count(w[1]) : 1;
+        for (int i = 0; i < n; ++i) {
+            // Each tap aims anew: a tap may move or hide the object.
             GameObject& o = object(w[0].text);
-            if (!player_clickable(o))
-                throw Fail{"click: " + quote(o.name()) +
-                           " is not clickable (needs an enabled image and an enabled, interactable button)"};
-            Vec2 p = o.position().xy();
-            Image* top = ui_at(p);
-            if (!top || click_owner(&top->object()) != click_owner(&o))
-                throw Fail{"click: " + quote(o.name()) + " at " + fmt(p) + " is covered by the UI object " +
-                           quote(top ? top->object().name() : std::string("nothing"))};
-            press(p);
-            release();
-        } else if (v == "tap") {
-            GameObject& o = object(w[0].text);
-            int n = w.size() == 2 ? count(w[1]) : 1;
-            for (int i = 0; i < n; ++i) {
-                // Each tap aims anew: a tap may move or hide the object.
-                GameObject& cur = i == 0 ? o : object(w[0].text);
-                Vec2 p = player_press_point(cur);
-                check_reaches("tap", cur, p);
-                press(p);
-                release();
-            }
-        } else if (v == "press") {
-            press({float(num(w[0])), float(num(w[1]))});
-        } else if (v == "move") {
-            move({float(num(w[0])), float(num(w[1]))});
-        } else if (v == "release") {
-            release();
-        } else if (v == "drag") {
-            GameObject& o = object(w[0].text);
-            double x, y;
-            std::size_t rest = 3;
-            Vec2 to;
-            if (w.size() >= 4 && to_double(w[2], x) && to_double(w[3], y)) {
-                to = {float(x), float(y)};
-                rest = 4;
-            } else {
-                to = player_target_point(object(w[2].text));
-            }
-            int hold = w.size() == rest + 2 ? count(w[rest + 1]) : kDefaultHold;
-            drag("drag", o, to, hold);
-        } else if (v == "hold") {
-            GameObject& o = object(w[0].text);
-            drag("hold", o, player_target_point(object(w[2].text)), count(w[3]));
-        } else if (v == "stir") {
-            GameObject& o = object(w[0].text);
-            int strokes = count(w[1]);
-            float dx = w.size() == 3 ? float(num(w[2])) : kDefaultStir;
             Vec2 p = player_press_point(o);
-            check_reaches("stir", o, p);
+            check_reaches("tap", o, p);
             press(p);
-            float x = p.x;
-            for (int i = 0; i < strokes; ++i) {
-                float target = p.x + (i % 2 == 0 ? dx : -dx);
-                move({(x + target) * 0.5f, p.y});
-                move({target, p.y});
-                x = target;
-            }
             release();
-        } else if (v == "swipe") {
-            Vec2 p{};
-            if (w.size() == 3) p = {float(num(w[1])), float(num(w[2]))};
-            float dir = w[0].text == "left" ? -1.f : 1.f;
-            press(p);
-            for (int i = 1; i <= kSwipeFrames; ++i) move({p.x + dir * kSwipeLength * float(i) / kSwipeFrames, p.y});
-            release();
-        } else if (v == "expect") {
-            if (world().scene_name() != w[1].text || world().load_pending())
-                throw Fail{"expected scene " + quote(w[1].text) + ", the scene is " + quote(world().scene_name())};
         }
     }
+    void do_press(const PlayStep& s) {
+        const auto& w = s.words;
+        if (w.size() == 2) {
+            press({float(num(w[0])), float(num(w[1]))});
+            return;
+        }
+        // Where the object is now: a prop gliding back is pressed on its way.
+        GameObject& o = object(w[0].text);
+        Vec2 p = player_press_point(o);
+        check_reaches("press", o, p);
+        press(p);
+    }
+    void do_move(const PlayStep& s) { move({float(num(s.words[0])), float(num(s.words[1]))}); }
+    void do_release(const PlayStep&) { release(); }
+    void do_drag(const PlayStep& s) {
+        const auto& w = s.words;
+        GameObject& o = object(w[0].text);
+        const DragForm f = drag_form(w);
+        Vec2 to = f.point ? Vec2{float(num(w[2])), float(num(w[3]))} : player_target_point(object(w[2].text));
+        drag("drag", o, to, f.hold ? count(w[f.hold]) : kDefaultHold, f.jump);
+    }
+    void do_hold(const PlayStep& s) {
+        const auto& w = s.words;
+        GameObject& o = object(w[0].text);
+        drag("hold", o, player_target_point(object(w[2].text)), count(w[3]), false);
+    }
+    void do_stir(const PlayStep& s) {
+        const auto& w = s.words;
+        GameObject& o = object(w[0].text);
+        int strokes = count(w[1]);
+        float dx = w.size() == 3 ? float(num(w[2])) : kDefaultStir;
+        Vec2 p = player_press_point(o);
+        check_reaches("stir", o, p);
+        press(p);
+        float x = p.x;
+        for (int i = 0; i < strokes; ++i) {
+            float target = p.x + (i % 2 == 0 ? dx : -dx);
+            move({(x + target) * 0.5f, p.y});
+            move({target, p.y});
+            x = target;
+        }
+        release();
+    }
+    void do_swipe(const PlayStep& s) {
+        const auto& w = s.words;
+        Vec2 p{};
+        if (w.size() == 3) p = {float(num(w[1])), float(num(w[2]))};
+        float dir = w[0].text == "left" ? -1.f : 1.f;
+        press(p);
+        for (int i = 1; i <= kSwipeFrames; ++i) move({p.x + dir * kSwipeLength * float(i) / kSwipeFrames, p.y});
+        release();
+    }
+    void do_expect(const PlayStep& s) {
+        const auto& w = s.words;
+        if (world().scene_name() != w[1].text || world().load_pending())
+            throw Fail{"expected scene " + quote(w[1].text) + ", the scene is " + quote(world().scene_name())};
+    }
+
+private:
+    void play(const PlayStep& s);
 
     const PlayerScript& script_;
     const PlayerScript::FrameFn& frame_;
 };
 
+// ---------------- the steps ----------------
+
+struct StepKind {
+    const char* verb;
+    const char* usage;                 // the forms, as a wrong line is told them
+    std::size_t min_words, max_words;  // after the verb
+    // What the word count does not tell; returns an error text or empty. Null when there is nothing more.
+    std::string (*check)(const PlayStep&, const StepKind&);
+    void (Player::*act)(const PlayStep&);  // null for "include", which parsing resolves
+    std::vector<PlayStepHelp> help;        // one row per form: --help and the README's table
+};
+
+std::string usage(const StepKind& k) { return std::string("usage: ") + k.usage; }
+std::string not_a(const PlayStep& s, const PlayWord& w, const char* what) {
+    return s.verb + ": " + quote(w.text) + " is not " + what;
+}
+// Word i must be a whole number of at least `lo`.
+std::string whole_at(const PlayStep& s, std::size_t i, int lo, const char* what) {
+    int k = 0;
+    return to_int(s.words[i], k) && k >= lo ? std::string() : not_a(s, s.words[i], what);
+}
+std::string coordinates(const PlayStep& s, std::size_t from) {
+    double d = 0;
+    for (std::size_t i = from; i < s.words.size(); ++i)
+        if (!to_double(s.words[i], d)) return not_a(s, s.words[i], "a coordinate");
+    return {};
+}
+
+const StepKind kSteps[] = {
+    {"press", "press X Y | press NAME", 1, 2,
+     [](const PlayStep& s, const StepKind&) { return s.words.size() == 2 ? coordinates(s, 0) : std::string(); },
+     &Player::do_press,
+     {{"press X Y", "presses the pointer at the world point (X, Y); one frame"},
+      {"press NAME", "presses the pointer at the centre of NAME's collider where it is now (a prop still gliding "
+                     "back), checked as a tap is; one frame"}}},
+    {"move", "move X Y", 2, 2, [](const PlayStep& s, const StepKind&) { return coordinates(s, 0); }, &Player::do_move,
+     {{"move X Y", "moves the held pointer to (X, Y); one frame"}}},
+    {"release", "release", 0, 0, nullptr, &Player::do_release, {{"release", "releases the pointer; one frame"}}},
+    {"tap", "tap NAME [COUNT]", 1, 2,
+     [](const PlayStep& s, const StepKind&) { return s.words.size() == 2 ? whole_at(s, 1, 1, "a tap count") : ""; },
+     &Player::do_tap,
+     {{"tap NAME [COUNT]", "presses and releases at the centre of NAME's collider, COUNT times (default 1); two "
+                           "frames a tap, aimed anew each time"}}},
+    {"click", "click NAME", 1, 1, nullptr, &Player::do_click,
+     {{"click NAME", "presses and releases on a UI object (an enabled image with an enabled, interactable button "
+                     "or toggle); two frames"}}},
+    {"drag", "drag NAME to NAME [jump] [hold N] | drag NAME to X Y [jump] [hold N]", 3, 7,
+     [](const PlayStep& s, const StepKind& k) {
+         const DragForm f = drag_form(s.words);
+         if (!f.ok) return usage(k);
+         return f.hold ? whole_at(s, f.hold, 0, "a frame count") : "";
+     },
+     &Player::do_drag,
+     {{"drag NAME to NAME [jump] [hold N]",
+       "presses on the first object's collider centre, moves the pointer at most 0.25 units a frame to the centre "
+       "of the second object's renderer bounds, holds it there N frames (default 2), releases; with `jump` the "
+       "pointer gets there in one frame, crossing nothing on the way"},
+      {"drag NAME to X Y [jump] [hold N]", "the same, to a world point"}}},
+    {"hold", "hold NAME over NAME FRAMES", 4, 4,
+     [](const PlayStep& s, const StepKind& k) {
+         if (s.words[1].quoted || s.words[1].text != "over") return usage(k);
+         return whole_at(s, 3, 0, "a frame count");
+     },
+     &Player::do_hold,
+     {{"hold NAME over NAME FRAMES", "a drag that keeps the prop over its target for FRAMES frames before the "
+                                     "release"}}},
+    {"stir", "stir NAME STROKES [DX]", 2, 3,
+     [](const PlayStep& s, const StepKind&) {
+         double d = 0;
+         if (auto e = whole_at(s, 1, 1, "a stroke count"); !e.empty()) return e;
+         if (s.words.size() == 3 && !to_double(s.words[2], d)) return not_a(s, s.words[2], "a distance");
+         return std::string();
+     },
+     &Player::do_stir,
+     {{"stir NAME STROKES [DX]", "presses on NAME and moves the pointer left and right by DX (default 0.6) around "
+                                 "the press point, two frames a stroke, then releases"}}},
+    {"swipe", "swipe left|right [X Y]", 1, 3,
+     [](const PlayStep& s, const StepKind& k) {
+         if (s.words.size() == 2) return usage(k);
+         if (s.words[0].quoted || (s.words[0].text != "left" && s.words[0].text != "right"))
+             return not_a(s, s.words[0], "left or right");
+         return coordinates(s, 1);
+     },
+     &Player::do_swipe,
+     {{"swipe left|right [X Y]", "presses at (X, Y) (default (0, 0)), moves 3 units left or right over four "
+                                 "frames, releases"}}},
+    {"wait", "wait SECONDS", 1, 1,
+     [](const PlayStep& s, const StepKind&) {
+         double d = 0;
+         if (!to_double(s.words[0], d) || d < 0) return not_a(s, s.words[0], "a number of seconds");
+         return std::string();
+     },
+     &Player::do_wait, {{"wait SECONDS", "lets game time pass"}}},
+    {"frames", "frames N", 1, 1,
+     [](const PlayStep& s, const StepKind&) { return whole_at(s, 0, 0, "a frame count"); },
+     &Player::do_frames, {{"frames N", "lets N frames pass"}}},
+    {"until", "until scene|active|shown|armed NAME [TIMEOUT]", 2, 3,
+     [](const PlayStep& s, const StepKind&) {
+         const PlayWord& what = s.words[0];
+         double d = 0;
+         if (what.quoted || (what.text != "scene" && what.text != "active" && what.text != "shown" &&
+                             what.text != "armed"))
+             return not_a(s, what, "one of scene, active, shown, armed");
+         if (s.words.size() == 3 && (!to_double(s.words[2], d) || d <= 0))
+             return not_a(s, s.words[2], "a time-out in seconds");
+         return std::string();
+     },
+     &Player::do_until,
+     {{"until scene NAME [TIMEOUT]", "waits until that scene is loaded and no load is pending"},
+      {"until active NAME [TIMEOUT]", "waits until an active object of that name exists"},
+      {"until shown NAME [TIMEOUT]", "... and it has an enabled sprite renderer or UI image"},
+      {"until armed NAME [TIMEOUT]", "... and it is ready for the player: it carries an enabled drag companion "
+                                     "or tap button, or it is a clickable UI button"}}},
+    {"expect", "expect scene NAME", 2, 2,
+     [](const PlayStep& s, const StepKind& k) {
+         return s.words[0].quoted || s.words[0].text != "scene" ? usage(k) : std::string();
+     },
+     &Player::do_expect, {{"expect scene NAME", "fails unless that scene is the loaded one"}}},
+    {"include", "include FILE", 1, 1, nullptr, nullptr,
+     {{"include FILE", "puts another script's steps here (FILE relative to the including script; a script may not "
+                       "include itself, directly or not)"}}},
+};
+
+const StepKind* step_kind(std::string_view verb) {
+    for (const StepKind& k : kSteps)
+        if (verb == k.verb) return &k;
+    return nullptr;
+}
+
+// Checks the words of one step; returns an error text or empty.
+std::string check_step(const PlayStep& s) {
+    const StepKind* k = step_kind(s.verb);
+    if (!k) return "unknown step " + quote(s.verb);
+    if (s.words.size() < k->min_words || s.words.size() > k->max_words) return usage(*k);
+    return k->check ? k->check(s, *k) : std::string();
+}
+
+void Player::play(const PlayStep& s) {
+    if (const StepKind* k = step_kind(s.verb); k && k->act) (this->*(k->act))(s);
+}
+
 }  // namespace
+
+std::vector<PlayStepHelp> player_step_help() {
+    std::vector<PlayStepHelp> out;
+    for (const StepKind& k : kSteps) out.insert(out.end(), k.help.begin(), k.help.end());
+    return out;
+}
 
 namespace {
 

@@ -55,6 +55,13 @@ private:
     std::vector<PlayStep> steps_;
 };
 
+// One form of a step and what it does, as --help and the README's table show it.
+struct PlayStepHelp {
+    std::string form;
+    std::string what;
+};
+std::vector<PlayStepHelp> player_step_help();
+
 PlayOutcome run_player_script(std::string_view text, const std::string& label = "script",
                               const PlayerScript::FrameFn& frame = {});
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -100,6 +101,46 @@ TEST_F(PlayerScriptTest, StepsDriveThePointer) {
     EXPECT_NEAR(hand->last.x, -5.f, 1e-3);
 }
 
+// "press NAME" aims where the object is now; a jump drag reaches its end in one frame.
+TEST_F(PlayerScriptTest, PressByNameAndJumpDrag) {
+    world().find("prop").set_position({1, 1, 0});
+    auto r = game.run("press prop\nrelease");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(prop->downs, 1);
+    EXPECT_EQ(prop->ups, 1);
+
+    const std::int64_t f0 = world().frame();
+    r = game.run("drag prop to target jump hold 3");
+    ASSERT_TRUE(r.ok) << r.message;
+    // Press, one move, three held frames, release.
+    EXPECT_EQ(world().frame() - f0, 6);
+    EXPECT_EQ(prop->drags, 1 + 3);
+    EXPECT_NEAR(prop->last.x, 2.f, 1e-3);
+    EXPECT_NEAR(prop->last.y, 3.f, 1e-3);
+    r = game.run("drag prop to -1 -1 jump");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(prop->drags, 4 + 1 + 2);
+    EXPECT_NEAR(prop->last.x, -1.f, 1e-3);
+}
+
+// The README's table of steps is the player's own table.
+TEST(PlayerScriptHelp, ReadmeTableListsEveryStep) {
+    std::string expected = "| step | what it does |\n|---|---|\n";
+    for (const PlayStepHelp& h : player_step_help()) {
+        std::string form;
+        for (char c : h.form) form += c == '|' ? std::string("\\|") : std::string(1, c);
+        expected += "| `" + form + "` | " + h.what + " |\n";
+    }
+    std::ifstream in(SWEETKIT_SOURCE_DIR "/README.md");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string readme = ss.str();
+    const auto a = readme.find("| step | what it does |");
+    ASSERT_NE(a, std::string::npos);
+    const auto b = readme.find("\n\n", a);
+    EXPECT_EQ(readme.substr(a, b + 1 - a), expected) << "the README's table should read:\n" << expected;
+}
+
 TEST_F(PlayerScriptTest, WaitsAndConditions) {
     GameObject& late = *world().scene_roots()[4];
     Armed* armed = nullptr;
@@ -131,7 +172,11 @@ TEST_F(PlayerScriptTest, FailuresNameTheLine) {
         {"unknown step", "frames 1\nfly away", "t.play:2: unknown step \"fly\""},
         {"bad number", "wait soon", "t.play:1: wait: \"soon\" is not a number of seconds"},
         {"open quote", "tap \"hand (1)", "t.play:1: a quoted name is not closed"},
-        {"drag usage", "drag prop target", "t.play:1: usage: drag NAME to NAME [hold N] | drag NAME to X Y [hold N]"},
+        {"drag usage", "drag prop target", "t.play:1: usage: drag NAME to NAME [jump] [hold N] | drag NAME to X Y [jump] [hold N]"},
+        {"drag options out of order", "drag prop to target hold 2 jump", "t.play:1: usage: drag NAME to NAME"},
+        {"press usage", "press 1 2 3", "t.play:1: usage: press X Y | press NAME"},
+        {"press coordinates", "press 1 y", "t.play:1: press: \"y\" is not a coordinate"},
+        {"press covered", "press under", "t.play:1: press: \"under\" at (3, -3) is covered by the UI object \"panel\""},
         {"unknown object", "# start\n\ntap ghost", "t.play:3: unknown object \"ghost\" (no active object of that name in scene \"fixture\")"},
         {"inactive object", "drag prop to late", "t.play:1: unknown object \"late\""},
         {"time-out", "frames 2\nuntil active late 0.5",
