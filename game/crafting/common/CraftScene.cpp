@@ -23,6 +23,12 @@ void CraftScene::stop(std::string_view name) {
     if (au) au->stop();
 }
 
+eng::TweenBuilder CraftScene::move_into(std::string_view child, std::string_view parent, float x, float y, float dur) {
+    eng::TweenBuilder t = move(child, x, y, dur);
+    reparent(child, parent);
+    return t;
+}
+
 void CraftScene::win_sound_play(int k) {
     int n = eng::random().range(1, k);
     obj("complete_sound" + std::to_string(n)).require<eng::AudioSource>().play();
@@ -86,12 +92,12 @@ void CraftScene::Next_btn() {
     take_road();
 }
 
-void CraftScene::start_flip_loop(std::string sprite_name) {
+void CraftScene::start_flip_loop(std::vector<std::string> sprite_names) {
     if (flip_loops_ > 0) return;
-    mix_anim(std::move(sprite_name));
+    mix_anim(std::move(sprite_names));
 }
 
-eng::Steps CraftScene::mix_anim(std::string sprite_name) {
+eng::Steps CraftScene::mix_anim(std::vector<std::string> sprite_names) {
     ++flip_loops_;
     struct Count {
         int& n;
@@ -99,9 +105,9 @@ eng::Steps CraftScene::mix_anim(std::string sprite_name) {
     } count{flip_loops_};
     for (;;) {
         co_await eng::wait(0.2);
-        sprite(sprite_name).flip_x = true;
+        for (auto& n : sprite_names) sprite(n).flip_x = true;
         co_await eng::wait(0.2);
-        sprite(sprite_name).flip_x = false;
+        for (auto& n : sprite_names) sprite(n).flip_x = false;
         if (mix_helper) break;
     }
 }

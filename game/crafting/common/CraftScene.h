@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/components.h"
 #include "engine/steps.h"
@@ -41,6 +43,10 @@ public:
     static void child_order(std::string_view name, std::size_t child, int o) {
         obj(name).child(child).require<eng::SpriteRenderer>().sorting_order = o;
     }
+    // Object groups held in fields: switched on and off with their children, members reached by index.
+    static void hide_child(const eng::Ref<eng::GameObject>& group, std::size_t i) {
+        group->child(i).require<eng::SpriteRenderer>().set_enabled(false);
+    }
     static void reparent(std::string_view child, std::string_view parent) { obj(child).set_parent(&obj(parent), true); }
     static void set_sprite(std::string_view name, const std::string& sprite_name) { sprite(name).sprite = sprite_name; }
 
@@ -68,6 +74,10 @@ public:
         return eng::world().tweens().move(obj(name), {x, y, 0}, dur);
     }
     static eng::TweenBuilder fade(std::string_view name, float a, float dur) { return eng::world().tweens().fade(obj(name), a, dur); }
+    // Starts a local move of `child` to (x, y) and makes it a child of `parent` in the same frame, world position
+    // kept: the move reads its start on its first update, so it ends at (x, y) inside the parent even while the
+    // parent's own move runs, and the child rides with the parent from then on.
+    static eng::TweenBuilder move_into(std::string_view child, std::string_view parent, float x, float y, float dur);
     static void play_id(std::string_view id) { eng::world().tweens().play(id); }
     static void pause_id(std::string_view id) { eng::world().tweens().pause(id); }
 
@@ -107,6 +117,26 @@ public:
         return fade_together(std::span(names.begin(), names.size()), delta);
     }
 
+    // A press counter: returns the count that picks this press's action and advances it, except from `last`, where
+    // it stays (so later presses repeat the last action while the button stays enabled).
+    static int press_step(int& count, int last) {
+        const int now = count;
+        if (count < last) ++count;
+        return now;
+    }
+    // The once-guarded finish check of a per-frame method: true on the first call at which `ready` holds.
+    static bool once(bool& guard, bool ready) {
+        if (guard || !ready) return false;
+        guard = true;
+        return true;
+    }
+    // An intro pop-up that holds play: grows the panel to `scale` in `grow` s; awaiting the result waits `hold` s
+    // (counted from the start of the growth) before the step list goes on to shrink it and arm the first action.
+    static eng::WaitSeconds intro_popup(std::string_view name, float scale, float grow, double hold) {
+        CraftScene::scale(name, scale, scale, grow);
+        return eng::wait(hold);
+    }
+
     // ---- ending and road ----
     static void confetti();  // "p2", "p1", "p3" together
     static void show_next(std::string_view name = "Next_button") { obj(name).require<eng::Image>().set_enabled(true); }
@@ -116,12 +146,13 @@ public:
     void log_end() const;
     void take_road() const;
 
-    // The flip loop of a stirring scene: at most one runs at a time.
-    void start_flip_loop(std::string sprite_name);
+    // The flip loop of a stirring scene (its mixture sprites mirrored together): at most one runs at a time.
+    void start_flip_loop(std::string sprite_name) { start_flip_loop(std::vector<std::string>{std::move(sprite_name)}); }
+    void start_flip_loop(std::vector<std::string> sprite_names);
     int flip_loops_running() const { return flip_loops_; }
 
 private:
-    eng::Steps mix_anim(std::string sprite_name);
+    eng::Steps mix_anim(std::vector<std::string> sprite_names);
     int flip_loops_ = 0;
 };
 
@@ -140,6 +171,20 @@ struct StirCounter {
         }
         return false;
     }
+};
+
+// A set of props or taps taken in any order: each member counts once, however often it is pressed.
+template <std::size_t N>
+struct AnyOrder {
+    std::array<bool, N> taken{};
+    int count = 0;
+    bool take(std::size_t i) {
+        if (taken.at(i)) return false;
+        taken[i] = true;
+        ++count;
+        return true;
+    }
+    bool complete() const { return count == int(N); }
 };
 
 // The swipe step: remembers the press position and, on release, the normalised direction.
