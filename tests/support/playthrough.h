@@ -1,0 +1,43 @@
+#pragma once
+// One crafting scene played by its own player script, from its load to the road its Next button takes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/shell/GameManager.h"
+#include "tests/support/driver.h"
+
+namespace play {
+
+struct SceneCase {
+    const char* scene;
+    const char* start;  // "name|param|value"
+    const char* end;
+    const char* leads_to;   // the scene loaded by Next
+    const char* level_key;  // GameManager.Level_name after Next, when the road goes through the loader
+};
+
+// Boots the scene with the persistent services, plays scenes/play/<scene>.play and checks the road, the start event
+// (the first one logged), the end event and the engine log.
+inline void expect_plays_to_next(const SceneCase& c) {
+    Game g;
+    g.boot_with_services(c.scene);
+    Result r = g.run_file(scene_dir() + "/play/" + c.scene + ".play");
+    ASSERT_TRUE(r.ok) << r.message;
+    auto scenes = g.scenes();
+    ASSERT_GE(scenes.size(), 2u);
+    EXPECT_EQ(scenes[0], c.scene);
+    EXPECT_EQ(scenes[1], c.leads_to);
+    auto events = g.events();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events.front(), c.start);
+    EXPECT_NE(std::find(events.begin(), events.end(), c.end), events.end());
+    if (c.level_key) {
+        EXPECT_EQ(GameManager::Instance().Level_name, c.level_key);
+    }
+    const auto errors = g.errors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace play
