@@ -312,6 +312,8 @@ int run(int argc, char** argv) {
         w.set_app_focus(true);
     } else {
         start = o.scene.value_or(app_scene_list().empty() ? std::string{} : app_scene_list().front());
+        if (std::string services = entry_services_for(o.scene.value_or(std::string{})); !services.empty())
+            w.load_scene_file(scene_dir + "/" + services);
         w.boot(o.scene.value_or(std::string{}));
     }
     journey.take();

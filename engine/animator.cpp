@@ -54,6 +54,7 @@ namespace {
 const auto reg = register_type<Animator>("Animator")
                      .field("clips", &Animator::clips)
                      .field("play", &Animator::play_on_start)
+                     .field("play_on_enable", &Animator::play_on_enable)
                      .field("speed", &Animator::speed)
                      .method("Play", &Animator::Play)
                      .method("Stop", &Animator::Stop);
@@ -67,6 +68,10 @@ const AnimClip* Animator::find_clip(std::string_view name) const {
 
 void Animator::awake() {
     if (!play_on_start.empty()) Play(play_on_start);
+}
+
+void Animator::on_enable() {
+    if (!play_on_enable.empty()) Play(play_on_enable);
 }
 
 void Animator::Play(const std::string& clip) {

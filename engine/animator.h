@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,15 @@ class Animator : public Component {
 public:
     std::vector<AnimClip> clips;
     std::string play_on_start;  // clip started when the component wakes; empty = none
+    std::string play_on_enable;  // clip started from 0 each time the component becomes enabled; empty = none
     float speed = 1;
+
+    // Integer parameters, as scene data or scripts set them; a missing one reads 0.
+    void SetInteger(const std::string& name, int value) { ints_[name] = value; }
+    int GetInteger(const std::string& name) const {
+        auto it = ints_.find(name);
+        return it == ints_.end() ? 0 : it->second;
+    }
 
     void Play(const std::string& clip);  // restarts the clip from 0; an unknown name logs an error
     void Stop();
@@ -38,6 +47,7 @@ public:
     float clip_time() const { return float(time_); }
 
     void awake() override;
+    void on_enable() override;
     void update() override;
 
 private:
@@ -45,6 +55,7 @@ private:
     void fire_between(const AnimClip& c, double from, double to, bool include_from);
     void fire(const AnimEvent& e);
 
+    std::map<std::string, int, std::less<>> ints_;
     std::string current_;
     double time_ = 0;
     bool playing_ = false;

@@ -70,6 +70,9 @@ public:
     float duration = 1.f;
     bool loop = false;
     bool play_on_awake = false;
+    Color start_color{1, 1, 1, 1};
+    Ref<SpriteRenderer> shape_sprite;  // emission shape: the sprite of this renderer; empty = a point
+    int sorting_order = 0;             // of the particles' renderer
 
     void play();  // playing a system that already plays leaves it playing
     void stop();

@@ -192,7 +192,10 @@ const bool registered = [] {
     register_type<ParticleSystem>("ParticleSystem")
         .field("duration", &ParticleSystem::duration)
         .field("loop", &ParticleSystem::loop)
-        .field("play_on_awake", &ParticleSystem::play_on_awake);
+        .field("play_on_awake", &ParticleSystem::play_on_awake)
+        .field("start_color", &ParticleSystem::start_color)
+        .field("shape_sprite", &ParticleSystem::shape_sprite)
+        .field("sorting_order", &ParticleSystem::sorting_order);
     register_type<Camera>("Camera").field("size", &Camera::orthographic_size);
     register_type<Image>("Image")
         .field("sprite", &Image::sprite)

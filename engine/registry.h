@@ -123,6 +123,16 @@ public:
                          }};
         return *this;
     }
+    // A bool handler (toggles) takes an int argument: not 0 is true.
+    template <class D>
+        requires std::is_base_of_v<D, C>
+    TypeBuilder& method(const std::string& n, void (D::*fn)(bool)) {
+        t_.methods[n] = {MethodInfo::Kind::Int, [fn](Component& c, const Arg& a) {
+                             bool v = std::holds_alternative<int>(a) && std::get<int>(a) != 0;
+                             (static_cast<C&>(c).*fn)(v);
+                         }};
+        return *this;
+    }
     template <class D>
         requires std::is_base_of_v<D, C>
     TypeBuilder& method(const std::string& n, void (D::*fn)(float)) {

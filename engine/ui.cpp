@@ -54,6 +54,8 @@ void Toggle::set_is_on(bool on) {
     if (on == is_on) return;
     is_on = on;
     auto bindings = on_value_changed;
+    for (auto& b : bindings)
+        if (std::holds_alternative<std::monostate>(b.arg)) b.arg = on ? 1 : 0;
     auto ls = listeners;
     for (auto& b : bindings) World::current().guarded("toggle \"" + object().name() + "\"", [&] { b.fire(); });
     for (auto& f : ls) World::current().guarded("toggle \"" + object().name() + "\"", [&] { f(on); });

@@ -59,9 +59,12 @@ class Toggle : public Component {
 public:
     bool is_on = false;
     bool interactable = true;
-    std::vector<Binding> on_value_changed;  // receives no argument; handlers read is_on
+    // A binding without an argument of its own receives the new value (1 or 0).
+    std::vector<Binding> on_value_changed;
     std::vector<std::function<void(bool)>> listeners;
     void set_is_on(bool on);  // notifies when the value changes
+    // A script showing a stored state: the value changes and no handler runs.
+    void set_is_on_without_notify(bool on) { is_on = on; }
     void click() { if (interactable) set_is_on(!is_on); }
 };
 

@@ -7,9 +7,15 @@ const std::vector<std::string>& app_scene_list() {
         for (int i = 1; i <= 24; ++i) v.push_back("ZEF_L2_scene" + std::to_string(i));
         for (int i = 1; i <= 9; ++i) v.push_back("ZEF_L3_scene" + std::to_string(i));
         for (const char* s : {"MainMenu", "MainMenu_Scene", "SelectionScreen", "MainScene_DressUp", "Loading", "Loading1",
-                              "CookingScene", "VS_Scene", "FinalScene"})
+                              "CookingScene", "VS_Scene", "FinalScene", "Contest_Splash", "Contest_FirstLoading"})
             v.push_back(s);
         return v;
     }();
     return list;
+}
+
+std::string entry_services_for(const std::string& start_scene) {
+    const auto& list = app_scene_list();
+    if (start_scene.empty() || (!list.empty() && list.front() == start_scene)) return {};
+    return "pieces/entry_services.json";
 }

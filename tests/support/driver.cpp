@@ -53,7 +53,14 @@ Game::~Game() {
     w.reset();
 }
 
-void Game::boot(const std::string& scene) { eng::world().boot(scene); }
+void Game::boot(const std::string& scene) {
+    // Started alone, a scene meets the services of the entry scene, as the runner's --scene gives them.
+    if (std::string services = entry_services_for(scene); !services.empty()) {
+        eng::world().load_scene_file(scene_dir() + "/" + services);
+        eng::trace().clear();
+    }
+    eng::world().boot(scene);
+}
 
 void Game::boot_with_services(const std::string& scene) {
     // The services keep themselves across loads when they wake; the holder scene itself goes with the next load.

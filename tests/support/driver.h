@@ -23,7 +23,7 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Like the runner: scene 0 or the named scene, then the launch focus gain.
+    // Like the runner: scene 0, or the named scene after the entry services, then the launch focus gain.
     void boot(const std::string& scene = {});
     // As if the app had come from the splash: the persistent services object of scenes/pieces/ad_services.json
     // is up (and kept across loads) before the scene loads; the trace then starts with the scene.

@@ -1,0 +1,264 @@
+#!/usr/bin/env python3
+"""Writes the cake contest's scene files (and the contests' menu and loaders) under scenes/.
+
+Run from the repository root: python3 tools/cake_scenes.py
+The output is checked in; edit this file, not the JSON it writes.
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCENES = os.path.join(ROOT, "scenes")
+
+
+# ---- small builders -------------------------------------------------------------------------------------------
+
+def o(name, pos=None, **keys):
+    """An object entry; `kids` become its children, other keys are scene-file keys."""
+    e = {"name": name}
+    if pos is not None:
+        e["pos"] = list(pos)
+    kids = keys.pop("kids", None)
+    comps = keys.pop("comps", None)
+    e.update(keys)
+    if comps:
+        e["components"] = comps
+    if kids:
+        e["children"] = kids
+    return e
+
+
+def spr(sprite, order=0, **extra):
+    d = {"sprite": sprite, "order": order}
+    d.update(extra)
+    return d
+
+
+def img(sprite, size, order=110, **extra):
+    d = {"sprite": sprite, "size": list(size), "order": order}
+    d.update(extra)
+    return d
+
+
+def ref(name):
+    return {"ref": name}
+
+
+def path(p):
+    return {"path": p}
+
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    enabled = fields.pop("enabled", None)
+    if enabled is not None:
+        c["enabled"] = enabled
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def tween(id_, target, kind, to, duration, ease=None, loops=-1, loop_type="yoyo", autoplay=False):
+    t = {"id": id_, "target": target, "kind": kind, "to": to, "duration": duration, "loops": loops,
+         "loop_type": loop_type, "autoplay": autoplay}
+    if ease:
+        t["ease"] = ease
+    return t
+
+
+def button(method, component, arg=None, target=None):
+    b = {"component": component, "method": method}
+    if arg is not None:
+        b["arg"] = arg
+    if target is not None:
+        b["target"] = target
+    return b
+
+
+def sprites(names, size=(1, 1), tint=(0.9, 0.8, 0.85, 1)):
+    return {n: {"size": list(size), "tint": list(tint)} for n in names}
+
+
+def scene(comment, objects, sprite_defs=None, tweens=None):
+    doc = {"comment": comment, "camera": {"size": 5, "pos": [0, 0, -10]}}
+    if sprite_defs:
+        doc["sprites"] = sprite_defs
+    doc["objects"] = objects
+    if tweens:
+        doc["tweens"] = tweens
+    return doc
+
+
+def write(rel, doc):
+    p = os.path.join(SCENES, rel)
+    text = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+    old = open(p).read() if os.path.exists(p) else None
+    if old != text:
+        with open(p, "w") as f:
+            f.write(text)
+        print("wrote", rel)
+
+
+BG = {"contest-bg": {"size": [5.8, 10.4], "tint": [0.98, 0.88, 0.93, 1]}}
+
+
+def background(name="contest-bg"):
+    return o(name, sprite=spr("contest-bg", -10))
+
+
+# ---- shared piece: the contests' effects player and music switcher --------------------------------------------
+
+CLIPS = ["bottomSelection", "ExitSound", "playBtn", "cakeSelection", "startBtn", "randomChar", "themeSelection",
+         "themeSelected", "vsSceneStart", "audioVs", "vsSound", "entrySound", "coverCut", "liquidpouring",
+         "powdersound", "dropSound", "crackingSound", "eggCracked", "whiskSound", "ovenDoorOpen", "placeTheCake",
+         "ovenBtn", "ovenSound", "cakeBackedSound", "IcingSound", "cakeCuttingSound", "panelUpSound", "panelBtns",
+         "characterUpSound", "btnSound", "miniTaskCompleted", "characterReadySound", "dressUpSound",
+         "miniLoadingSound", "CakeAppears", "JudgeAppear", "Counting", "CountingStop", "LevelUp", "Claim",
+         "StageBooth", "rewardPanels", "TimerSound"]
+
+
+def contest_sound_piece():
+    fields = {"source": ref("CakeFx"), "sourceForLoop": ref("CakeFxLoop")}
+    fields.update({c: "cake_" + c for c in CLIPS})
+    return {
+        "comment": "Each contest scene brings its effects player (the newest copy serves) and a music switcher "
+                   "(the first copy serves; a later one removes itself).",
+        "objects": [
+            o("CakeSoundManager", kids=[o("CakeFx", audio={"clip": ""}), o("CakeFxLoop", audio={"clip": ""})],
+              comps=[comp("SoundManager", **fields)]),
+            o("CakeBgSound", kids=[o("CakeBGSound", kids=[
+                o("CakeLoadingMusic", active=False, audio={"clip": "contest_loading_music", "loop": True}),
+                o("CakeGameplayMusic", active=False, audio={"clip": "contest_gameplay_music", "loop": True}),
+                o("CakeVsMusic", active=False, audio={"clip": "contest_vs_music", "loop": True})])],
+              comps=[comp("BgSoundScript", BGSound=ref("CakeBGSound"))]),
+        ],
+    }
+
+
+SOUND = {"piece": "contest_sound"}
+
+
+# ---- the loaders, the splash and the contests' menu ------------------------------------------------------------
+
+def loading_scene():
+    defs = dict(BG)
+    defs.update(sprites(["loading-title"], (3.4, 1.2), (0.9, 0.4, 0.6, 1)))
+    defs.update(sprites(["loading-char"], (3, 4), (0.95, 0.75, 0.6, 1)))
+    defs.update(sprites(["loading-frame"], (4.4, 0.5), (0.6, 0.3, 0.45, 1)))
+    defs.update(sprites(["loading-caption"], (1.6, 0.4), (0.5, 0.3, 0.6, 1)))
+    objs = [
+        SOUND,
+        background(),
+        o("SoundsOnOff", comps=[comp("SoundsOnOff_Script")]),
+        o("BG_Music", audio={"clip": "dressup_loading_music", "loop": True, "play_on_awake": True}),
+        o("Swish2", audio="swish"), o("HeartSound", audio="heart"), o("LastObjSound", audio="last_obj"),
+        o("Title", (0, 7.5), sprite=spr("loading-title", 2)),
+        o("Character", (0, -1), sprite=spr("loading-char", 1)),
+        o("Canvas", kids=[
+            o("LoadingBar", (-7, -3.2), image=img("loading-frame", (4.4, 0.5), raycast_target=False), kids=[
+                o("LoadingFill", image=img("loading-frame", (4.2, 0.3), 111, fill=0, raycast_target=False))]),
+            o("LoadingCaption", (0, -2.4), scale=[0, 0, 0],
+              image=img("loading-caption", (1.6, 0.4), raycast_target=False)),
+        ]),
+        o("Loading", comps=[comp("Loading", Bar=ref("LoadingBar"), tittleObj=ref("Title"), charObj=ref("Character"),
+                                 loadingTxt=ref("LoadingCaption"))]),
+    ]
+    tweens = [tween("BreathingID", ref("Character"), "scale", [1.03, 1.03, 1], 0.8),
+              tween("Loading_ID", ref("LoadingCaption"), "scale", [2.4, 2.4, 1], 0.5)]
+    return scene("The dress-up contest's loader: title, character and a 4 s bar, then the scene its key names; "
+                 "no advertisement.", objs, defs, tweens)
+
+
+def loading1_scene():
+    objs = [SOUND, background(), o("Loading1", comps=[comp("Loading_Script1")])]
+    return scene("The cake contest's loader between the menu, the baking scene and the versus scene: the medium "
+                 "rectangle for 5 s, then an interstitial and the scene its key names.", objs, dict(BG))
+
+
+def contest_menu_scene():
+    defs = dict(BG)
+    defs.update(sprites(["contest-card"], (3.8, 1.4), (1, 0.7, 0.8, 1)))
+    entries = [("CakeContest", "CakeContest", 1.8), ("DressUpContest", "DressUpContest", 0.0),
+               ("BackToLevels", "LevelSelection", -1.8)]
+    objs = [
+        background(),
+        o("ContestDoors", comps=[comp("ContestDoors")]),
+        o("Canvas", kids=[o(name, (0, y), image=img("contest-card", (3.8, 1.4)), button=button(method, "ContestDoors"))
+                          for name, method, y in entries]),
+    ]
+    return scene("The contests' menu: the cake contest (through its first-run loading screen), the dress-up hub "
+                 "(through \"Loading\") and back to the level selection.", objs, defs)
+
+
+def contest_splash_scene():
+    defs = dict(BG)
+    defs.update(sprites(["contest-title"], (4, 1.6), (0.9, 0.35, 0.6, 1)))
+    objs = [
+        background(),
+        o("BrushesSound", audio="brushes"),
+        o("ContestTitle", (0, 7), sprite=spr("contest-title", 2)),
+        o("Splash", comps=[comp("SplashScript", TitleObject=ref("ContestTitle"))]),
+    ]
+    return scene("The contest splash: writes the first-run settings, drops the title in and opens the contests' menu.",
+                 objs, defs)
+
+
+def first_loading_scene():
+    defs = dict(BG)
+    digits = ["Digit_%d" % d for d in range(10)]
+    defs.update(sprites(digits, (0.4, 0.6), (0.4, 0.2, 0.5, 1)))
+    defs.update(sprites(["percent-sign"], (0.4, 0.4), (0.4, 0.2, 0.5, 1)))
+    defs.update(sprites(["title-part"], (1.6, 0.8), (0.9, 0.4, 0.6, 1)))
+    defs.update(sprites(["tool-icon"], (0.8, 0.8), (0.5, 0.6, 0.9, 1)))
+    defs.update(sprites(["first-bar"], (4, 0.4), (0.6, 0.3, 0.45, 1)))
+    objs = [
+        SOUND,
+        background(),
+        o("TitleGroup", (0, 8), kids=[
+            o("TitleBase", (0, 0), sprite=spr("title-part", 1)),
+            o("TitleWord", (0, 0.5), active=False, scale=[0, 0, 0], sprite=spr("title-part", 2)),
+            o("TitleShine", (0, -0.5), sprite=spr("title-part", 2, color=[1, 1, 1, 0]), kids=[
+                o("TitleShineInner", sprite=spr("title-part", 3, color=[1, 1, 1, 0]))]),
+            o("TitleBadge", (1.2, 0.8), scale=[0, 0, 0], sprite=spr("title-part", 3)),
+        ]),
+        o("Tools", (0, 0.5), kids=[o(n, (x, 0), scale=[0, 0, 0], sprite=spr("tool-icon", 2))
+                                   for n, x in (("Gloves", -1.2), ("Brush", 0), ("Lipstick", 1.2))]),
+        o("Counter", (0, -0.8), kids=[
+            o("CounterDigit0", (-0.4, 0), sprite=spr("Digit_0", 3)),
+            o("CounterDigit1", (0, 0), sprite=spr("Digit_0", 3)),
+            o("CounterDigit2", (0.4, 0), active=False, sprite=spr("Digit_0", 3)),
+            o("CounterPercent", (0.8, 0), active=False, sprite=spr("percent-sign", 3)),
+        ]),
+        o("FirstLoadingBar", (0, -8), sprite=spr("first-bar", 1)),
+        o("Canvas", kids=[
+            o("FillingBar", (0, -1.5), image=img("first-bar", (4, 0.3), fill=0, raycast_target=False)),
+            o("FirstLoadingText", (0, -2.2), scale=[0, 0, 0],
+              image=img("contest-bg", (1.6, 0.4), raycast_target=False),
+              comps=[comp("Filling_Script", enabled=False, fillingBar=ref("FillingBar"))]),
+        ]),
+        o("FirstLoading", comps=[comp("Loading_Script", tittleOBJ=ref("TitleGroup"), toolsOBJ=ref("Tools"),
+                                      movingIconOBJ=ref("Counter"), loadingBar=ref("FirstLoadingBar"),
+                                      loadingText=ref("FirstLoadingText"), FirstDigit=digits)]),
+    ]
+    tweens = [tween("GlovesID", ref("Gloves"), "rotate", [0, 0, 10], 0.6),
+              tween("BrushID", ref("Brush"), "rotate", [0, 0, -10], 0.6),
+              tween("LipstickID", ref("Lipstick"), "rotate", [0, 0, 10], 0.6),
+              tween("TittleID", ref("TitleGroup"), "scale", [1.05, 1.05, 1], 0.8)]
+    return scene("The cake contest's first-run loading screen: writes the first-run settings, plays its intro and "
+                 "counts to 100 before the contest menu.", objs, defs, tweens)
+
+
+SCENES_OUT = {
+    "pieces/contest_sound.json": contest_sound_piece,
+    "Loading.json": loading_scene,
+    "Loading1.json": loading1_scene,
+    "MainMenu.json": contest_menu_scene,
+    "Contest_Splash.json": contest_splash_scene,
+    "Contest_FirstLoading.json": first_loading_scene,
+}
+
+if __name__ == "__main__":
+    for rel, make in SCENES_OUT.items():
+        write(rel, make())
+    sys.exit(0)
