@@ -1,5 +1,7 @@
 #include "engine/registry.h"
 
+#include <stdexcept>
+
 #include "engine/components.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -13,7 +15,9 @@ Registry& Registry::instance() {
 
 TypeInfo& Registry::add(std::string name, std::type_index type) {
     auto& slot = by_name_[name];
-    if (!slot) slot = std::make_unique<TypeInfo>();
+    // Two types under one name would merge their methods and fields: a wrong name must stop the start.
+    if (slot) throw std::logic_error("the component type name \"" + name + "\" is registered twice");
+    slot = std::make_unique<TypeInfo>();
     slot->name = std::move(name);
     slot->type = type;
     by_type_[type] = slot.get();

@@ -48,7 +48,7 @@ struct TypeInfo {
 
 class Registry {
 public:
-    TypeInfo& add(std::string name, std::type_index type);
+    TypeInfo& add(std::string name, std::type_index type);  // throws std::logic_error for a name already taken
     const TypeInfo* by_name(std::string_view name) const;
     const TypeInfo* by_type(std::type_index t) const;
     static Registry& instance();

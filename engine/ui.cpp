@@ -10,6 +10,13 @@ Bounds Image::bounds() const {
     return {object().position(), {size.x * 0.5f * std::fabs(s.x), size.y * 0.5f * std::fabs(s.y), 0}};
 }
 
+namespace {
+// A message that reaches no method is a wrong name in the scene data: it is logged, not dropped quietly.
+void send_logged(GameObject& t, const std::string& method, const Arg& arg = {}) {
+    if (send_message(t, method, arg) == 0) log_error("No method \"" + method + "\" on \"" + t.name() + "\"");
+}
+}  // namespace
+
 void Binding::fire() const {
     GameObject* t = target.get();
     if (!t && !component.empty()) {
@@ -30,7 +37,7 @@ void Binding::fire() const {
     }
     if (!t) throw LookupError("target of \"" + method + "\"");
     if (component.empty()) {
-        if (send_message(*t, method, arg) == 0) log_error("No method \"" + method + "\" on \"" + t->name() + "\"");
+        send_logged(*t, method, arg);
         return;
     }
     for (auto& c : t->components())
@@ -63,7 +70,7 @@ void Toggle::set_is_on(bool on) {
 
 void TapButton::on_pointer_down() {
     if (!enabled() || press_message.empty()) return;
-    if (GameObject* t = target.get()) send_message(*t, press_message);
+    if (GameObject* t = target.get()) send_logged(*t, press_message);
 }
 
 void TapButton::on_pointer_up() {
@@ -74,8 +81,8 @@ void TapButton::on_pointer_up() {
     // A press lifted off the button ends without its release message.
     if (!box || !box->bounds().contains_xy(p)) return;
     if (GameObject* t = target.get()) {
-        if (item_number != 0) send_message(*t, release_message, item_number);
-        else send_message(*t, release_message);
+        if (item_number != 0) send_logged(*t, release_message, item_number);
+        else send_logged(*t, release_message);
     }
 }
 

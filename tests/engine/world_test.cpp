@@ -574,6 +574,50 @@ TEST_F(WorldTest, InvokesByName) {
     }
 }
 
+// A name sent by name that reaches no method logs one error line; a type name registered twice is refused.
+TEST_F(WorldTest, WrongNamesFailLoudly) {
+    struct Case {
+        const char* name;
+        const char* press;
+        const char* release;
+        std::vector<std::string> journal;
+        std::size_t errors;
+    };
+    const Case cases[] = {
+        {"known messages", "Ping", "PingInt", {"R.Ping", "R.Ping:0"}, 0},
+        {"unknown press message", "Nope", "Ping", {"R.Ping"}, 1},
+        {"unknown release message", "Ping", "Nope", {"R.Ping"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_log();
+        game.boot_fixture("f", [&](World& w) {
+            auto& r = w.create("R");
+            r.set_position({5, 5, 0});
+            r.add<Rec>();
+            auto& t = w.create("T");
+            t.add<BoxCollider>();
+            auto& tb = t.add<TapButton>();
+            tb.target = r.ref();
+            tb.press_message = c.press;
+            tb.release_message = c.release;
+        });
+        journal().clear();
+        world().input().press_world({0, 0});
+        frames(1);
+        world().input().release();
+        frames(1);
+        EXPECT_EQ(journal(), c.journal);
+        EXPECT_EQ(error_count(), c.errors);
+        if (c.errors) {
+            EXPECT_NE(errors().front().find("No method \"Nope\" on \"R\""), std::string::npos) << errors().front();
+        }
+    }
+    EXPECT_THROW(register_type<Rec>("TestRec"), std::logic_error);
+    EXPECT_THROW(register_type<LateFail>("TestRec"), std::logic_error);
+    EXPECT_NE(Registry::instance().by_name("TestRec")->find_method("Ping"), nullptr);
+}
+
 // A frame's delta is clamped to a third of a second, so a blocking call does not dump seconds into waits.
 TEST_F(WorldTest, TimeAdvancesByTheClampedDelta) {
     struct Case {

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/animator.h"
+#include "engine/registry.h"
 #include "engine/scene_file.h"
+#include "engine/ui.h"
 #include "engine/world.h"
 #include "game/scene_list.h"
 #include "tests/support/driver.h"
@@ -66,12 +69,71 @@ void expect_reads(const SceneFile& f) {
     }
 }
 
+// Names that scene data sends by name: tap-button messages, UI button and toggle bindings, animation events.
+// Each must find its method on the components the file gives (a wrong name would only log once played).
+std::vector<std::string> unreached_names(const std::vector<std::shared_ptr<eng::GameObject>>& roots) {
+    std::vector<eng::GameObject*> all;
+    auto walk = [&](auto& self, eng::GameObject& o) -> void {
+        all.push_back(&o);
+        for (auto& c : o.children()) self(self, *c);
+    };
+    for (auto& r : roots) walk(walk, *r);
+    auto has_method = [](const eng::Component& c, const std::string& m, const std::string& type) {
+        return (type.empty() || c.type().is_a(type)) && c.type().find_method(m);
+    };
+    auto reaches = [&](const eng::GameObject& o, const std::string& m, const std::string& type = {}) {
+        for (auto& c : o.components())
+            if (has_method(*c, m, type)) return true;
+        return false;
+    };
+    std::vector<std::string> out;
+    auto check_binding = [&](const eng::GameObject& o, const char* what, const eng::Binding& b) {
+        bool found = false;
+        if (eng::GameObject* t = b.target.get()) found = reaches(*t, b.method, b.component);
+        else
+            for (eng::GameObject* x : all) found = found || (!b.component.empty() && reaches(*x, b.method, b.component));
+        if (!found)
+            out.push_back("\"" + o.name() + "\": " + what + " \"" + b.method + "\" finds no method" +
+                          (b.component.empty() ? "" : " of " + b.component));
+    };
+    for (eng::GameObject* o : all) {
+        if (auto* tb = o->get<eng::TapButton>()) {
+            for (const std::string* m : {&tb->press_message, &tb->release_message}) {
+                if (m->empty()) continue;
+                eng::GameObject* t = tb->target.get();
+                if (!t || !reaches(*t, *m))
+                    out.push_back("\"" + o->name() + "\": tap-button message \"" + *m + "\" finds no method on " +
+                                  (t ? "\"" + t->name() + "\"" : std::string("its missing target")));
+            }
+        }
+        if (auto* b = o->get<eng::Button>())
+            for (auto& binding : b->on_click) check_binding(*o, "button binding", binding);
+        if (auto* t = o->get<eng::Toggle>())
+            for (auto& binding : t->on_value_changed) check_binding(*o, "toggle binding", binding);
+        if (auto* a = o->get<eng::Animator>())
+            for (auto& clip : a->clips)
+                for (auto& e : clip.events)
+                    if (!reaches(*o, e.method))
+                        out.push_back("\"" + o->name() + "\": animation event \"" + e.method + "\" of clip \"" +
+                                      clip.name + "\" finds no method");
+    }
+    return out;
+}
+
 class SceneFiles : public ::testing::TestWithParam<SceneFile> {};
 class PieceFiles : public ::testing::TestWithParam<SceneFile> {};
 
 TEST_P(PieceFiles, ReadWithoutErrors) { expect_reads(GetParam()); }
 
 TEST_P(SceneFiles, ReadWithoutErrors) { expect_reads(GetParam()); }
+
+TEST_P(SceneFiles, EveryNameSentByNameFindsItsMethod) {
+    play::Game game;
+    eng::SceneFileResult r = eng::read_scene_file(GetParam().path, play::scene_dir());
+    ASSERT_TRUE(r.ok) << joined(r.errors);
+    std::vector<std::string> unreached = unreached_names(r.roots);
+    EXPECT_TRUE(unreached.empty()) << joined(unreached);
+}
 
 // Started alone, as `sweetkit --scene NAME` does, a scene loads and runs a second without an error line.
 TEST_P(SceneFiles, StartAloneAndRunASecond) {
