@@ -249,6 +249,191 @@ def first_loading_scene():
                  "counts to 100 before the contest menu.", objs, defs, tweens)
 
 
+# ---- the cake contest's menu, selection screen and versus screen ------------------------------------------------
+
+THEMES = ["Wedding", "Party", "GrandOpening", "Festival", "Birthday", "BabyShower"]
+THEME_HANDLERS = ["Wedding_fun", "Party_fun", "GrandOpening_fun", "Festival_fun", "Birthday_fun", "BabyShower_fun"]
+BORDER_POS = [[-3.7, 1.77], [0.1, 1.77], [3.8, 1.77], [-3.7, -3.65], [0.1, -3.65], [3.8, -3.65]]
+CAKES = ["CakeChocolate", "CakeStraw", "CakeBlueBerry", "CakeGreenApple"]
+OPPONENTS = ["Mila", "Zoe", "Ava", "Lily", "Nora", "Ella", "Ruby", "Isla", "Maya", "Leah", "Iris", "Jade", "Luna",
+             "Rosa", "Tess", "Vera", "Wren"]
+AVATARS = ["Avatars/Avatar_%d" % i for i in range(1, 8)]
+MENU = "MenuScripts"
+
+
+def menu_sprites():
+    d = dict(BG)
+    d.update(sprites(AVATARS, (1.4, 1.4), (0.95, 0.7, 0.6, 1)))
+    d.update(sprites(["TavrinMakeupUI/SelectionScreen/" + t for t in THEMES], (2.4, 1.2), (0.9, 0.5, 0.7, 1)))
+    d.update(sprites(["TavrinMakeupUI/Names/%d" % i for i in range(1, 10)], (1.6, 0.5), (0.4, 0.3, 0.6, 1)))
+    d.update(sprites(CAKES, (2.4, 2.4), (0.8, 0.55, 0.4, 1)))
+    d.update(sprites(["CakeName_%d" % i for i in range(1, 5)], (2.4, 0.6), (0.5, 0.3, 0.4, 1)))
+    d.update(sprites(["theme-tile"], (3.4, 4.8), (0.95, 0.85, 0.9, 1)))
+    d.update(sprites(["theme-cover"], (3.4, 4.8), (0.4, 0.4, 0.4, 1)))
+    d.update(sprites(["theme-border", "theme-flash"], (3.6, 5.0), (1, 0.9, 0.3, 1)))
+    d.update(sprites(["menu-button"], (1, 1), (0.95, 0.6, 0.75, 1)))
+    d.update(sprites(["menu-panel"], (5.4, 7.0), (1, 0.95, 0.97, 1)))
+    d.update(sprites(["next-button"], (1.6, 0.8), (0.3, 0.8, 0.35, 1)))
+    d.update(sprites(["vs-frame"], (2.2, 2.2), (0.9, 0.6, 0.8, 1)))
+    return d
+
+
+def ui_button(name, pos, method, size=(1, 1), order=120, component="MainMenu_Script", extra=None, **keys):
+    b = {"on_click": [button(method, component)] + (extra or [])}
+    return o(name, pos, image=img("menu-button", size, order), button=b, **keys)
+
+
+def switch(name, pos, method):
+    return o(name, pos, image=img("menu-button", (0.8, 0.8), 122), button=button(method, "MainMenu_Script"),
+             kids=[o(name + "Off", image=img("menu-button", (0.6, 0.6), 123, enabled=False))])
+
+
+def toggle(name, pos, method):
+    return o(name, pos, image=img("menu-button", (0.8, 0.8), 122),
+             toggle={"is_on": True, "on_value_changed": [button(method, "MainMenu_Script")]})
+
+
+def menu_canvas():
+    settings = o("SettingsCanvas", (10, 0), image=img("menu-panel", (5.4, 7.0), 115, raycast_target=False),
+                 comps=[comp("PanelShow")], kids=[
+        o("SettingsPanel", (0, 1.2), kids=[
+            o("SettingsTitle", (0, 1.6), text="Settings"),
+            switch("VibrationSwitch", (-1.6, 0), "VibrationSetting_fun"),
+            switch("SoundSwitch", (0, 0), "SoundsSetting_fun"),
+            switch("MusicSwitch", (1.6, 0), "MusicSetting_fun")]),
+        toggle("SoundToggle", (-1.6, -0.4), "SoundToggle"),
+        toggle("VibrationToggle", (0, -0.4), "VibrationToggle"),
+        toggle("MusicToggle", (1.6, -0.4), "MusicToggle"),
+        ui_button("RateBtn", (-1.2, -1.8), "Rateus", (1.6, 0.7)),
+        ui_button("MoreGameBtn", (1.2, -1.8), "MoreGame", (1.6, 0.7)),
+    ])
+    shop = o("ShopCanvas", (10, 0), image=img("menu-panel", (5.4, 7.0), 115, raycast_target=False),
+             comps=[comp("PanelShow")], kids=[ui_button("FreeCoinsBtn", (0, 0), "WatchAd", (2.4, 1.0))])
+    picker = o("CakePicker", (0, 0), active=False, image=img("menu-panel", (5.2, 5.6), 111, color=[1, 1, 1, 0],
+                                                            raycast_target=False), kids=[
+        o("CakeImage", (0, 0.6), image=img(CAKES[0], (2.4, 2.4), 112, color=[1, 1, 1, 0], raycast_target=False)),
+        ui_button("CakeLeftBtn", (-2.0, 0.6), "CakeLeft", (0.8, 0.8), 113),
+        ui_button("CakeRightBtn", (2.0, 0.6), "CakeRight", (0.8, 0.8), 113),
+        o("PickerFrame", (0, 2.4), image=img("menu-button", (3, 0.4), 112, color=[1, 1, 1, 0], raycast_target=False)),
+        o("StartBar", (0, -2.0), scale=[0, 1, 1], image=img("menu-button", (2.6, 0.9), 112, color=[1, 1, 1, 0],
+                                                           raycast_target=False), kids=[
+            ui_button("StartBtn", (0, 0), "Start_Wait", (2.2, 0.8), 114)]),
+    ])
+    home = o("HomeCanvas", (0, 0), image=img("menu-panel", (5.4, 9.0), 110, raycast_target=False), kids=[
+        o("HomeDecoTop", (0, 3.6), image=img("menu-button", (4, 0.6), 111, raycast_target=False)),
+        o("HomeDecoBottom", (0, -3.0), image=img("menu-button", (4, 0.4), 111, raycast_target=False)),
+        o("RewardClaimedNote", (0, 3.0), active=False, text="Well done!"),
+        o("SelectionPanel", (0, 8), kids=[picker,
+                                          o("CakeNameImage", (0, -0.8), image=img("CakeName_1", (2.4, 0.6), 112,
+                                                                                   color=[1, 1, 1, 0],
+                                                                                   raycast_target=False))]),
+    ])
+    tabs = o("TabRow", (0, -4.5), scale=[0.01, 0.01, 1], kids=[
+        o(n, (x, -9), image=img("menu-button", (90, 90), 125),
+          button={"on_click": [button("Selected_Btn", "MainMenu_Script")] + extra})
+        for n, x, extra in (("ShopBtn", -150, [{"target": ref("ShopCanvas"), "method": "Show"}]),
+                            ("HomeBtn", -50, []),
+                            ("SettingsBtn", 50, [{"target": ref("SettingsCanvas"), "method": "Show"}]),
+                            ("PrivacyPolicyBtn", 150, [button("PrivacyPolicy", "MainMenu_Script")]))])
+    return o("Canvas", kids=[
+        o("CoinBar", (1.6, 4.5), kids=[o("CoinIcon", (-0.5, 0), image=img("menu-button", (0.4, 0.4), 130,
+                                                                           raycast_target=False)),
+                                      o("CoinText", (0.2, 0), text="0")]),
+        o("CanvasContainer", kids=[settings, shop, home, o("FirstVisitNote", (0, -3.6), text="Pick your cake")]),
+        tabs,
+        o("SelectedBtn", (-0.5, -4.5), image=img("menu-button", (1.0, 0.2), 124, raycast_target=False)),
+        o("ScreenRT", active=False),
+    ])
+
+
+def theme_tiles():
+    tiles = []
+    for i, (theme, handler, pos) in enumerate(zip(THEMES, THEME_HANDLERS, BORDER_POS)):
+        tiles.append(o("Tile_" + theme, pos, sprite=spr("theme-tile", 2), kids=[
+            o(theme + "Art", sprite=spr("TavrinMakeupUI/SelectionScreen/" + theme, 3)),
+            o(theme + "Cover", active=False, sprite=spr("theme-cover", 5),
+              tap_button={"target": ref(MENU), "press": handler})]))
+    tiles.append(o("ThemeBorder", BORDER_POS[0], sprite=spr("theme-border", 4, enabled=False)))
+    tiles.append(o("ThemeFlash", sprite=spr("theme-flash", 6, enabled=False)))
+    return o("Themes", kids=tiles)
+
+
+def selection_screen():
+    intro = {"name": "selection_intro", "length": 0.5,
+             "events": [{"t": 0.1, "method": "RandomChar_fun"}, {"t": 0.2, "method": "Boarder_fun"}]}
+    return o("SelectionScreen", comps=[
+        comp("Animator", enabled=False, clips=[intro], play_on_enable="selection_intro"),
+        comp("SelectTheme_Script", Themeobject=ref("Themes"), SelectionObject=ref("SelectionScreen"),
+             Border_Pos=BORDER_POS),
+        comp("SelectionAnim_Script", IconObject=ref("VersusGroup"), SelectionScene_Object=ref("SelectionScreen")),
+    ], kids=[
+        o("SelectionTitle", (0, 4.2), scale=[0, 0, 0], sprite=spr("next-button", 3),
+          comps=[comp("SelectionText", selectionTxt=ref("SelectionTitle"))]),
+        o("SelectionBack", sprite=spr("contest-bg", 1)),
+        o("VersusGroup", (0, -9), kids=[
+            o("PlayerAvatar", (-1.5, 0), sprite=spr(AVATARS[0], 7), kids=[o("PlayerName", (0, -0.9), text="")]),
+            o("OpponentIcon", (1.5, 0), sprite=spr(AVATARS[1], 7),
+              comps=[comp("BlinkAnimation", enabled=False, animArray=AVATARS[1:], time=0.1, loop=True)],
+              kids=[o("OpponentName", (0, -0.9), active=False, text="Rival")])]),
+        o("SelectionReady", comps=[comp("Animator", enabled=False,
+                                        clips=[{"name": "ready", "length": 0.5}], play_on_enable="ready")]),
+        o("NextBtn", (0, -0.9), active=False, scale=[0, 0, 0], sprite=spr("next-button", 8),
+          tap_button={"target": ref(MENU), "press": "VsSceneCall", "enabled": False}),
+        theme_tiles(),
+    ])
+
+
+def versus_screen():
+    intro = {"name": "vs_intro", "length": 2.0, "events": [
+        {"t": 0.2, "method": "VS_fun"}, {"t": 0.4, "method": "Particle_VsLine"}, {"t": 0.6, "method": "AudioVs"},
+        {"t": 0.9, "method": "vsSound"}, {"t": 1.5, "method": "LogoAnimation"}]}
+    logo = {"name": "logo", "length": 2.0, "events": [{"t": 2.0, "method": "Wait_LogoAnimation"}]}
+    return o("VersusScreen", (0, 20), comps=[
+        comp("Animator", enabled=False, clips=[intro], play_on_enable="vs_intro"),
+        comp("ParticlesScript", Theme_Name=ref("VsThemeLogo"), VsScene_Object=ref("VersusScreen")),
+    ], kids=[
+        o("VsBack", sprite=spr("contest-bg", 1)),
+        o("VsPlayerSide", (-1.5, 0), kids=[o("VsPlayerLabel"), o("VsPlayerFrame", sprite=spr("vs-frame", 2), kids=[
+            o("VsPlayerGlow"), o("VsPlayerAvatar", sprite=spr(AVATARS[0], 3))])]),
+        o("VsOpponentSide", (1.5, 0), kids=[o("VsOpponentLabel"), o("VsOpponentFrame", sprite=spr("vs-frame", 2), kids=[
+            o("VsOpponentNamePlate", (0, -1.4), kids=[o("VsOpponentName", sprite=spr("TavrinMakeupUI/Names/1", 3))]),
+            o("VsOpponentAvatar", sprite=spr(AVATARS[1], 3))])]),
+        o("VsThemeBox", (0, 2.6), kids=[o("VsThemeLogo", sprite=spr("TavrinMakeupUI/SelectionScreen/Wedding", 4),
+                                           comps=[comp("Animator", enabled=False, clips=[logo], play_on_enable="logo"),
+                                                  comp("LogoAniamtion_Script", Theme_Name=ref("VsThemeLogo"))])]),
+        o("VsTitle", (0, 0), sprite=spr("next-button", 4)),
+        o("BoltLeft", (-2.4, 0), comps=[comp("LightningEffect")]),
+        o("BoltRight", (2.4, 0), comps=[comp("LightningEffect")]),
+    ])
+
+
+def main_menu_scene():
+    fields = dict(soundToggle=ref("SoundToggle"), vibrationToggle=ref("VibrationToggle"),
+                  musicToggle=ref("MusicToggle"), selectedBtn=ref("SelectedBtn"),
+                  canvasContainer=ref("CanvasContainer"), SelectionScene_Object=ref("SelectionScreen"),
+                  VSScene_Object=ref("VersusScreen"), Themeobject=ref("Themes"), ScreenRT=ref("ScreenRT"),
+                  DummyMidPanel=ref("DummyMidPanel"), DummyOutPanel=ref("DummyOutPanel"),
+                  lowerDummy=ref("LowerDummy"), selectionPanel=ref("SelectionPanel"), cakeObj=ref("CakeImage"),
+                  textObj=ref("CakeNameImage"), coinBar=ref("CoinBar"), SettingsPanel=ref("SettingsPanel"),
+                  RandomChar_Name=OPPONENTS, cakeSelection=CAKES,
+                  cakeNames=["CakeName_%d" % i for i in range(1, 5)])
+    objs = [
+        SOUND,
+        background(),
+        o(MENU, comps=[comp("MainMenu_Script", **fields)]),
+        o("StarParticles", particles={"duration": 1.0}),
+        o("ShineParticles", particles={"duration": 1.0}),
+        o("DummyMidPanel", (0, 0)), o("DummyOutPanel", (10, 0)), o("LowerDummy", (0, 0.2)),
+        selection_screen(),
+        versus_screen(),
+        menu_canvas(),
+    ]
+    tweens = [tween("SelectionID", ref("SelectionTitle"), "scale", [0.85, 0.85, 1], 0.6)]
+    return scene("The cake contest's menu: coins, tabs, settings and the cake picker; the selection screen with the "
+                 "theme roulette and the opponent roll; the versus screen that leads to the baking scene.",
+                 objs, menu_sprites(), tweens)
+
+
 SCENES_OUT = {
     "pieces/contest_sound.json": contest_sound_piece,
     "Loading.json": loading_scene,
@@ -256,6 +441,7 @@ SCENES_OUT = {
     "MainMenu.json": contest_menu_scene,
     "Contest_Splash.json": contest_splash_scene,
     "Contest_FirstLoading.json": first_loading_scene,
+    "MainMenu_Scene.json": main_menu_scene,
 }
 
 if __name__ == "__main__":

@@ -127,4 +127,5 @@ const auto reg_doors = eng::register_type<ContestDoors>("ContestDoors")
                            .method("CakeContest", &ContestDoors::CakeContest)
                            .method("DressUpContest", &ContestDoors::DressUpContest)
                            .method("LevelSelection", &ContestDoors::LevelSelection);
+const auto reg_show = eng::register_type<PanelShow>("PanelShow").method("Show", &PanelShow::Show);
 }  // namespace

@@ -54,3 +54,9 @@ public:
 
 inline constexpr const char* kContestSplashScene = "Contest_Splash";
 inline constexpr const char* kFirstRunLoadingScene = "Contest_FirstLoading";
+
+// Shows its object; scene data binds a tab button to it so that the tab's canvas is there to slide in.
+class PanelShow : public eng::Component {
+public:
+    void Show() { object().set_active(true); }
+};
