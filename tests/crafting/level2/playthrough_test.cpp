@@ -12,6 +12,10 @@ const SceneCase kLevel2[] = {
     {"ZEF_L2_scene2", "l2scene2_start|l2scene2_start|started", "l2scene2_end|l2scene2_end|completed", "ZEF_Loading", "ZEF_L2_scene3"},
     {"ZEF_L2_scene3", "l2scene3_start|l2scene3_start|started", "l2scene3_end|l2scene3_end|completed", "ZEF_L2_scene4", nullptr},
     {"ZEF_L2_scene4", "l2scene4_start|l2scene4_start|started", "l2scene4_end|l2scene4_end|completed", "ZEF_Loading", "ZEF_L2_scene5"},
+    {"ZEF_L2_scene13", "l2scene13_start|l2scene13_start|started", "l2scene13_end|l2scene2_end|completed", "ZEF_Loading", "ZEF_L2_scene14"},
+    {"ZEF_L2_scene14", "l2scene14_start|l2scene14/_start|started", "l2scene14_end|l2scene14_end|completed", "ZEF_L2_scene15", nullptr},
+    {"ZEF_L2_scene15", "l2scene15_start|l2scene15_start|started", "l2scene15_end|l2scene15_end|completed", "ZEF_L2_scene16", nullptr},
+    {"ZEF_L2_scene16", "l2scene16_start|l2scene16_start|started", "l2scene16_end|l2scene16_end|completed", "ZEF_Loading", "ZEF_L2_scene17"},
 };
 
 class Level2Playthrough : public ::testing::TestWithParam<SceneCase> {};
