@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/log.h"
+#include "engine/mesh.h"
 #include "engine/registry.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -26,7 +27,20 @@ struct Quad {
     int order;
     int seq;
     bool outline;
+    const Material* canvas = nullptr;  // a painted canvas drawn with its pixels
 };
+
+// A canvas pixel as its material shows it: the painted texture, or the source where a scribble canvas holds paint.
+Color canvas_color(const Material& m, float u, float v) {
+    if (m.shader == Shader::Scribble) {
+        auto src = m.get_texture("_SourceTex"), rt = m.get_texture("_RenderTex");
+        Color c = src && src->width > 0 ? src->sample(u, v) : Color::white();
+        if (rt && rt->width > 0) c.a *= rt->sample(u, v).a;
+        return c;
+    }
+    auto t = m.get_texture("_MainTex");
+    return t && t->width > 0 ? t->sample(u, v) : Color::white(0);
+}
 
 bool armed(const GameObject& o) {
     for (auto& c : o.components()) {
@@ -70,6 +84,8 @@ Image8 render_snapshot(const World& w, int width) {
             Color t = i->sprite.empty() ? Color{0.9f, 0.9f, 0.9f, 1} : sprites().get_or_default(i->sprite).tint;
             quads.push_back({i->bounds(), {t.r * i->color.r, t.g * i->color.g, t.b * i->color.b, i->color.a}, i->sorting_order, seq, false});
         }
+        if (auto* m = o.get<MeshRenderer>(); m && m->enabled() && m->material)
+            quads.push_back({m->world_bounds(), {}, m->sorting_order, seq, false, m->material.get()});
         return true;
     });
     std::stable_sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) {
@@ -85,7 +101,10 @@ Image8 render_snapshot(const World& w, int width) {
         auto [x1, y0] = to_px(q.b.center.x + q.b.extents.x, q.b.center.y + q.b.extents.y);
         int ix0 = int(std::floor(x0)), ix1 = int(std::ceil(x1)), iy0 = int(std::floor(y0)), iy1 = int(std::ceil(y1));
         for (int y = std::max(0, iy0); y < std::min(img.height, iy1); ++y)
-            for (int x = std::max(0, ix0); x < std::min(img.width, ix1); ++x) blend(img, x, y, q.c);
+            for (int x = std::max(0, ix0); x < std::min(img.width, ix1); ++x)
+                blend(img, x, y,
+                      q.canvas ? canvas_color(*q.canvas, (float(x) + 0.5f - x0) / (x1 - x0), 1 - (float(y) + 0.5f - y0) / (y1 - y0))
+                               : q.c);
         if (q.outline) {
             const Color yellow{1, 0.9f, 0.1f, 1};
             for (int t = 0; t < 2; ++t) {

@@ -1,0 +1,103 @@
+#include "game/contest/dressup/PaintCompleteChecker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/registry.h"
+#include "engine/world.h"
+#include "game/contest/dressup/RenderTexturePainter.h"
+
+using namespace eng;
+
+void PaintCompleteChecker::start() {
+    m_painter = object().get<RenderTexturePainter>();
+    Reset();
+}
+
+std::vector<Vec2>& PaintCompleteChecker::points() {
+    return !canResetData && checkData ? checkData->checkPoints : m_checkPoints;
+}
+
+float PaintCompleteChecker::Progress() const {
+    if (m_totalCount <= 0) return 0.f;  // no points loaded: nothing to measure
+    const auto& pts = !canResetData && checkData ? checkData->checkPoints : m_checkPoints;
+    return 1.f - float(pts.size()) / float(m_totalCount);
+}
+
+void PaintCompleteChecker::Reset() {
+    if (checkData) {
+        m_totalCount = int(checkData->checkPoints.size());
+        if (canResetData) m_checkPoints = checkData->checkPoints;
+        m_removePoints.clear();
+    }
+    if (m_painter && m_painter->penTex)
+        m_lerpSize = {float(m_painter->penTex->width) * m_painter->brushScale * 0.005f,
+                      float(m_painter->penTex->height) * m_painter->brushScale * 0.005f};
+}
+
+void PaintCompleteChecker::SetDataByTexture(const Texture& texture, const Texture& penTexture, float brushScale,
+                                            int minAlpha) {
+    const int gx = int(float(penTexture.width) * brushScale * 0.25f);
+    const int gy = int(float(penTexture.height) * brushScale * 0.25f);
+    auto data = std::make_shared<ScribbleCheckData>();
+    data->gridSize = {float(gx), float(gy)};
+    // A grid step below 1 would make every pixel (or none) a multiple of it: such a pen yields no points.
+    if (gx >= 1 && gy >= 1) {
+        const std::vector<std::uint8_t> raw = texture.raw_bottom_up();
+        const int W = texture.width, H = texture.height;
+        for (int i = 0; i < W * H; ++i) {
+            const int x = i % W, y = i / W;
+            if (raw[std::size_t(i) * 4 + 3] > minAlpha && x % gx == 0 && y % gy == 0)
+                data->checkPoints.push_back({float(x - W / 2) * 0.01f, float(y - H / 2) * 0.01f});
+        }
+    }
+    checkData = data;
+    Reset();
+}
+
+void PaintCompleteChecker::take_near(std::vector<Vec2>& from, std::vector<Vec2>* to, Vec2 p, float radius) {
+    auto near = [&](Vec2 q) { return (q - p).length() < radius; };
+    if (to)
+        for (Vec2 q : from)
+            if (near(q)) to->push_back(q);
+    from.erase(std::remove_if(from.begin(), from.end(), near), from.end());
+}
+
+Vec3 PaintCompleteChecker::local_point(Vec2 screenPos, const CameraView* camera) const {
+    const CameraView& cam = camera ? *camera : world().camera();
+    return object().inverse_transform_point(cam.screen_to_world(screenPos));
+}
+
+void PaintCompleteChecker::ClickDraw(Vec2 screenPos, const CameraView* camera, bool isReverse) {
+    const Vec3 p = local_point(screenPos, camera);
+    const float radius = 0.75f * std::min(m_lerpSize.x, m_lerpSize.y);
+    if (!isReverse) take_near(points(), &m_removePoints, p.xy(), radius);
+    else take_near(m_removePoints, &points(), p.xy(), radius);
+}
+
+void PaintCompleteChecker::Drawing(Vec2 screenPos, const CameraView* camera) {
+    const Vec3 p = local_point(screenPos, camera);
+    if (!m_isDown) {
+        m_isDown = true;
+        m_prevMousePosition = p;
+    }
+    LerpDraw(p, m_prevMousePosition);
+    m_prevMousePosition = p;
+}
+
+void PaintCompleteChecker::LerpDraw(Vec3 current, Vec3 prev) {
+    const float L = Vec2{current.x - prev.x, current.y - prev.y}.length();
+    const float step = std::min(m_lerpSize.x, m_lerpSize.y);
+    // A pen of no size would step forever.
+    if (!(L > 0.f) || !(step > 0.f)) return;
+    const float radius = 0.75f * step;
+    for (float t = 0; t < L; t += step) {
+        const Vec2 q{prev.x + (current.x - prev.x) * t / L, prev.y + (current.y - prev.y) * t / L};
+        take_near(points(), nullptr, q, radius);
+    }
+}
+
+namespace {
+const auto reg = register_type<PaintCompleteChecker>("PaintCompleteChecker")
+                     .field("canResetData", &PaintCompleteChecker::canResetData);
+}  // namespace
