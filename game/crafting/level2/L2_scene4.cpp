@@ -158,9 +158,7 @@ eng::Steps L2_scene4::pot_wait() {
     co_await eng::wait(0.2);
     move("pot-front", 6.6f, 0.64f, 0.5f);
     co_await eng::wait(0.8);
-    confetti();
-    co_await eng::wait(0.8);
-    show_next();
+    co_await confetti_ending(0.8);
 }
 
 const L2_scene4_Drag::Rows& L2_scene4_Drag::rows() const {
