@@ -66,11 +66,7 @@ eng::Steps L2_Scene8::wait() {
 }
 
 eng::Steps L2_Scene8::wait1() {
-    co_await eng::wait(0.8);
-    play("particles");
-    win_sound_play(4);
-    co_await eng::wait(1);
-    pause_id("c_ind");
+    co_await wait();
     move("clouds-uper", 6.22f, 1.39f, 0.5f);
     co_await eng::wait(0.5);
     move("moetar", 0, 0.09f, 0.5f);
@@ -100,12 +96,7 @@ eng::Steps L2_Scene8::wait3() {
 }
 
 eng::Steps L2_Scene8::wait4() {
-    co_await eng::wait(0.8);
-    play("particles");
-    win_sound_play(4);
-    co_await eng::wait(1);
-    pause_id("m_ind");
-    stop("crush_sound");
+    co_await wait3();
     move("moetar", 5.75f, 0.09f, 0.5f);
     co_await eng::wait(0.5);
     move("pestal-front", -0.05999994f, -0.67f, 0.5f);
