@@ -1,44 +1,11 @@
 // Level 1 played headless by its player scripts at the fixed step: how much faster than real time the whole
 // level runs (target: at least 500 game seconds per wall second), and what an average frame of each scene costs
 // (target: the heaviest scene at most 50 us).
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <cstdint>
-#include <filesystem>
-#include <string>
-
-#include "engine/player_script.h"
-#include "engine/world.h"
-#include "tests/support/driver.h"
+#include "bench/level_bench.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct Played {
-    bool ok = false;
-    std::string message;
-    double game_seconds = 0, wall_seconds = 0;
-    std::int64_t frames = 0;
-};
-
-// Boots `boot` and plays `script`; the boot's scene load counts in the wall time.
-Played play_one(const std::string& boot, const std::string& script) {
-    Played p;
-    play::Game g;
-    const auto t0 = Clock::now();
-    g.boot_with_services(boot);
-    const double start = eng::world().time();
-    const std::int64_t f0 = eng::world().frame();
-    play::Result r = g.run_file(script);
-    p.ok = r.ok;
-    p.message = r.message;
-    p.wall_seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    p.game_seconds = eng::world().time() - start;
-    p.frames = eng::world().frame() - f0;
-    return p;
-}
+using namespace levelbench;
 
 // From the level selection's Level 1 through the fifteen scenes and the loading screens back to the selection.
 void BM_Level1Playthrough(benchmark::State& state) {
@@ -61,45 +28,8 @@ void BM_Level1Playthrough(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1Playthrough)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The average frame of one scene's own playthrough, from its loaded state to its Next button's road; the
-// heaviest scene is the figure that counts. A frame that loads the next scene is a scene load, not a frame of
-// this scene, and is counted apart.
 void BM_Level1SceneFrame(benchmark::State& state) {
-    const std::string scene = "ZEF_L1_scene" + std::to_string(state.range(0));
-    const std::string path = play::scene_dir() + "/play/" + scene + ".play";
-    if (!std::filesystem::exists(path)) {
-        state.SkipWithError((path + " is missing").c_str());
-        return;
-    }
-    const eng::PlayerScript script = eng::PlayerScript::load(path);
-    double wall = 0, load_wall = 0;
-    std::int64_t frames = 0, loads = 0;
-    for (auto _ : state) {
-        play::Game g;
-        g.boot_with_services(scene);
-        eng::World& w = eng::world();
-        eng::PlayOutcome o = script.run([&] {
-            const std::string before = w.scene_name();
-            const auto t0 = Clock::now();
-            w.step();
-            const double dt = std::chrono::duration<double>(Clock::now() - t0).count();
-            if (w.scene_name() != before) {
-                load_wall += dt;
-                ++loads;
-            } else {
-                wall += dt;
-                ++frames;
-            }
-            return true;
-        });
-        if (!o.ok) {
-            state.SkipWithError(("the scene's script failed: " + o.message).c_str());
-            return;
-        }
-    }
-    state.counters["us_per_frame"] = frames ? wall * 1e6 / double(frames) : 0;
-    state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
-    state.counters["load_ms"] = loads ? load_wall * 1e3 / double(loads) : 0;
+    scene_frames(state, "ZEF_L1_scene" + std::to_string(state.range(0)));
 }
 BENCHMARK(BM_Level1SceneFrame)->DenseRange(1, 15)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,0 +1,36 @@
+// Level 2, scenes 1 to 12, played headless by their player scripts at the fixed step: how much faster than real
+// time they run (target: at least 500 game seconds per wall second), and what an average frame of each scene costs
+// (target: the heaviest scene at most 50 us).
+#include "bench/level_bench.h"
+
+namespace {
+
+using namespace levelbench;
+
+// From the level selection's Level 2 through scenes 1 to 12 and the loading screens.
+void BM_Level2Playthrough(benchmark::State& state) {
+    const std::string script = play::scene_dir() + "/play/level2.play";
+    double game = 0, wall = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        Played p = play_one("ZEF_Level_selection", script);
+        if (!p.ok) {
+            state.SkipWithError(("the level-2 script failed: " + p.message).c_str());
+            return;
+        }
+        game += p.game_seconds;
+        wall += p.wall_seconds;
+        frames += p.frames;
+    }
+    state.counters["game_s_per_wall_s"] = game / wall;
+    state.counters["game_s"] = benchmark::Counter(game, benchmark::Counter::kAvgIterations);
+    state.counters["us_per_frame"] = frames ? wall * 1e6 / double(frames) : 0;
+}
+BENCHMARK(BM_Level2Playthrough)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Level2SceneFrame(benchmark::State& state) {
+    scene_frames(state, "ZEF_L2_scene" + std::to_string(state.range(0)));
+}
+BENCHMARK(BM_Level2SceneFrame)->DenseRange(1, 12)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
