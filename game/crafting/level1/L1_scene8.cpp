@@ -1,4 +1,4 @@
-#include "game/crafting/level1/L1_SCENE8.h"
+#include "game/crafting/level1/L1_scene8.h"
 
 #include <array>
 

@@ -7,7 +7,7 @@
 #include "engine/components.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "game/crafting/level1/L1_SCENE8.h"
+#include "game/crafting/level1/L1_scene8.h"
 #include "tests/crafting/level1/scene_play.h"
 #include "tests/support/driver.h"
 

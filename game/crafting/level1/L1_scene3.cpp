@@ -1,4 +1,4 @@
-#include "game/crafting/level1/ZEF_L1_scene3.h"
+#include "game/crafting/level1/L1_scene3.h"
 
 #include <array>
 
