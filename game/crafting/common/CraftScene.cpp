@@ -74,8 +74,8 @@ eng::Steps CraftScene::confetti_ending(double settle) {
     show_next();
 }
 
-void CraftScene::log_start() const { FirebaseAnalytics::LogEvent(info().start_event, info().start_param, "started"); }
-void CraftScene::log_end() const { FirebaseAnalytics::LogEvent(info().end_event, info().end_param, "completed"); }
+void CraftScene::log_start() const { FirebaseAnalytics::LogEvent(info().start.name, info().start.param, "started"); }
+void CraftScene::log_end() const { FirebaseAnalytics::LogEvent(info().end.name, info().end.param, "completed"); }
 
 void CraftScene::take_road() const {
     const SceneInfo& i = info();

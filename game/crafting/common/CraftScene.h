@@ -12,14 +12,18 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 
+// An analytics event of a crafting scene: its name and the name of its one parameter.
+struct SceneEvent {
+    const char* name;
+    const char* param;
+};
+
 // Analytics strings and next-scene road of one crafting scene.
 struct SceneInfo {
-    const char* start_event;
-    const char* start_param;
-    const char* end_event;
-    const char* end_param;
-    const char* next_scene;  // loaded directly when level_key is null
-    const char* level_key = nullptr;  // else stored in GameManager.Level_name and "ZEF_Loading" is loaded
+    SceneEvent start;
+    SceneEvent end;
+    const char* next_scene = nullptr;  // loaded directly when level_key is null
+    const char* level_key = nullptr;   // else stored in GameManager.Level_name and "ZEF_Loading" is loaded
 };
 
 // Base of every crafting scene script: helpers that find objects by name at the moment of use (a miss ends the

@@ -16,7 +16,8 @@ constexpr int kTrailContacts = 30;
 }  // namespace
 
 const SceneInfo& L1_scene1::info() const {
-    static const SceneInfo i{"l1scene1_start", "l1scene1_start", "l1scene1_end", "l1scene1end", "ZEF_L1_scene2"};
+    static const SceneInfo i{.start = {"l1scene1_start", "l1scene1_start"}, .end = {"l1scene1_end", "l1scene1end"},
+                             .next_scene = "ZEF_L1_scene2"};
     return i;
 }
 

@@ -3,7 +3,8 @@
 #include "engine/registry.h"
 
 const SceneInfo& L1_scene10::info() const {
-    static const SceneInfo i{"l1scene10_start", "l1scene10_start", "l1scene10_end", "l1scene10_end", nullptr, "ZEF_L1_scene11"};
+    static const SceneInfo i{.start = {"l1scene10_start", "l1scene10_start"}, .end = {"l1scene10_end", "l1scene10_end"},
+                             .level_key = "ZEF_L1_scene11"};
     return i;
 }
 

@@ -18,7 +18,8 @@ drag::Action<L1_scene12> animate(bool on) {
 }  // namespace
 
 const SceneInfo& L1_scene12::info() const {
-    static const SceneInfo i{"l1scene12_start", "l1scene12_start", "l1scene12_end", "l1scene12_end", nullptr, "ZEF_L1_scene13"};
+    static const SceneInfo i{.start = {"l1scene12_start", "l1scene12_start"}, .end = {"l1scene12_end", "l1scene12_end"},
+                             .level_key = "ZEF_L1_scene13"};
     return i;
 }
 

@@ -46,7 +46,8 @@ void grow_stones(const Bowl& b) {
 }  // namespace
 
 const SceneInfo& L1_scene13::info() const {
-    static const SceneInfo i{"l1scene13_start", "l1scene13_start", "l1scene13_end", "l1scene13_end", "ZEF_L1_scene14"};
+    static const SceneInfo i{.start = {"l1scene13_start", "l1scene13_start"}, .end = {"l1scene13_end", "l1scene13_end"},
+                             .next_scene = "ZEF_L1_scene14"};
     return i;
 }
 

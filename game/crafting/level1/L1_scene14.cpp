@@ -24,7 +24,8 @@ constexpr std::array<const char*, 7> kJoinOrder{"kit_cointainer",      "kit1_coi
 }  // namespace
 
 const SceneInfo& L1_scene14::info() const {
-    static const SceneInfo i{"l1scene14_start", "l1scene14_start", "l1scene14_end", "l1scene14_end", "ZEF_L1_scene15"};
+    static const SceneInfo i{.start = {"l1scene14_start", "l1scene14_start"}, .end = {"l1scene14_end", "l1scene14_end"},
+                             .next_scene = "ZEF_L1_scene15"};
     return i;
 }
 

@@ -42,7 +42,8 @@ constexpr int kStrokes = 80;
 }  // namespace
 
 const SceneInfo& L1_scene2::info() const {
-    static const SceneInfo i{"l1scene2_start", "l1scene2_start", "l1scene2_end", "l1scene2_end", nullptr, "ZEF_L1_scene3"};
+    static const SceneInfo i{.start = {"l1scene2_start", "l1scene2_start"}, .end = {"l1scene2_end", "l1scene2_end"},
+                             .level_key = "ZEF_L1_scene3"};
     return i;
 }
 

@@ -59,7 +59,8 @@ constexpr std::array<SmallGlass, 3> kSmallGlasses{{
 }  // namespace
 
 const SceneInfo& ZEF_L1_scene3::info() const {
-    static const SceneInfo i{"l1scene3_start", "l1scene3_start", "l1scene3_end", "l1scene2_end", "ZEF_L1_scene4"};
+    static const SceneInfo i{.start = {"l1scene3_start", "l1scene3_start"}, .end = {"l1scene3_end", "l1scene2_end"},
+                             .next_scene = "ZEF_L1_scene4"};
     return i;
 }
 

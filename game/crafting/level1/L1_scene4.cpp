@@ -31,7 +31,8 @@ constexpr std::array<const char*, 2> kNextMessage{"Effect_btn1", "Effect_btn2"};
 }  // namespace
 
 const SceneInfo& L1_scene4::info() const {
-    static const SceneInfo i{"l1scene4_start", "l1scene4_start", "l1scene4_end", "l1scene4_end", nullptr, "ZEF_L1_scene5"};
+    static const SceneInfo i{.start = {"l1scene4_start", "l1scene4_start"}, .end = {"l1scene4_end", "l1scene4_end"},
+                             .level_key = "ZEF_L1_scene5"};
     return i;
 }
 

@@ -36,7 +36,8 @@ void drop(const Colour& c, std::size_t i) {
 }  // namespace
 
 const SceneInfo& L1_scene5::info() const {
-    static const SceneInfo i{"l1scene5_start", "l1scene5_start", "l1scene5_end", "l1scene5_end", "ZEF_L1_scene6"};
+    static const SceneInfo i{.start = {"l1scene5_start", "l1scene5_start"}, .end = {"l1scene5_end", "l1scene5_end"},
+                             .next_scene = "ZEF_L1_scene6"};
     return i;
 }
 

@@ -23,7 +23,8 @@ constexpr std::array<Cut, 2> kCuts{{
 }  // namespace
 
 const SceneInfo& L1_scene6::info() const {
-    static const SceneInfo i{"l1scene6_start", "l1scene6_start", "l1scene6_end", "l1scene6_end", nullptr, "ZEF_L1_scene7"};
+    static const SceneInfo i{.start = {"l1scene6_start", "l1scene6_start"}, .end = {"l1scene6_end", "l1scene6_end"},
+                             .level_key = "ZEF_L1_scene7"};
     return i;
 }
 

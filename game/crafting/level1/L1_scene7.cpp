@@ -50,7 +50,8 @@ const std::array<Kit, 4> kKits{{
 }  // namespace
 
 const SceneInfo& L1_scene7::info() const {
-    static const SceneInfo i{"l1scene7_start", "l1scene7_start", "l1scene7_end", "l1scene7_end", "ZEF_L1_scene8"};
+    static const SceneInfo i{.start = {"l1scene7_start", "l1scene7_start"}, .end = {"l1scene7_end", "l1scene7_end"},
+                             .next_scene = "ZEF_L1_scene8"};
     return i;
 }
 

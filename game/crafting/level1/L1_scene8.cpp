@@ -36,7 +36,8 @@ constexpr std::array<Stone, 3> kStones{{
 }  // namespace
 
 const SceneInfo& L1_SCENE8::info() const {
-    static const SceneInfo i{"l1scene8_start", "l1scene8_start", "l1scene8_end", "l1scene8_end", nullptr, "ZEF_L1_scene9"};
+    static const SceneInfo i{.start = {"l1scene8_start", "l1scene8_start"}, .end = {"l1scene8_end", "l1scene8_end"},
+                             .level_key = "ZEF_L1_scene9"};
     return i;
 }
 

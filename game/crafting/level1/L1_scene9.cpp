@@ -39,7 +39,8 @@ constexpr std::array<Gold, 5> kGold{{
 }  // namespace
 
 const SceneInfo& L1_scene9::info() const {
-    static const SceneInfo i{"l1scene9_start", "l1scene9_start", "l1scene9_end", "l1scene9_end", "ZEF_L1_scene10"};
+    static const SceneInfo i{.start = {"l1scene9_start", "l1scene9_start"}, .end = {"l1scene9_end", "l1scene9_end"},
+                             .next_scene = "ZEF_L1_scene10"};
     return i;
 }
 

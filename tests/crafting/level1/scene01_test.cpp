@@ -15,7 +15,6 @@ using eng::world;
 // Level 1 scene 1, the kit shell, played by pointer through the player-script driver.
 class Level1Scene1 : public l1test::ScenePlay {
 protected:
-    static std::string at(float x, float y) { return std::to_string(x) + " " + std::to_string(y); }
     L1_scene1& script() {
         auto* s = world().find_object_of_type<L1_scene1>();
         if (!s) throw eng::LookupError("L1_scene1");

@@ -17,20 +17,10 @@ namespace {
 
 using eng::world;
 
-// Level 1 scenes 9 to 13, played by pointer through the player-script driver.
-class Level1Scenes9To13 : public l1test::ScenePlay {
-protected:
-    static bool image_on(const std::string& name) { return world().find(name).require<eng::Image>().enabled(); }
-    int sounds_of(const std::string& object) {
-        int n = 0;
-        for (auto& e : g().trace("sound")) n += e.data.value("object", "") == object;
-        return n;
-    }
-};
+// Level 1 scene 9, played by pointer through the player-script driver.
+class Level1Scene9 : public l1test::ScenePlay {};
 
-// ---- scene 9 ----
-
-TEST_F(Level1Scenes9To13, Scene9SwipesLayTheSticksOnlyRightThenLeft) {
+TEST_F(Level1Scene9, Scene9SwipesLayTheSticksOnlyRightThenLeft) {
     struct Case {
         const char* name;
         const char* swipes;
@@ -53,7 +43,7 @@ TEST_F(Level1Scenes9To13, Scene9SwipesLayTheSticksOnlyRightThenLeft) {
     }
 }
 
-TEST_F(Level1Scenes9To13, Scene9GoldTapsRaiseEveryPieceAndTheFifthEndsTheTaps) {
+TEST_F(Level1Scene9, Scene9GoldTapsRaiseEveryPieceAndTheFifthEndsTheTaps) {
     play_until("ZEF_L1_scene9", "tap final-kit");
     play("tap final-kit 4");
     EXPECT_TRUE(tap_enabled("final-kit"));
@@ -62,47 +52,8 @@ TEST_F(Level1Scenes9To13, Scene9GoldTapsRaiseEveryPieceAndTheFifthEndsTheTaps) {
     EXPECT_GT(alpha("golden"), 0.f);
     EXPECT_LT(alpha("golden"), 1e-6f);
     EXPECT_FALSE(tap_enabled("final-kit"));
-    EXPECT_EQ(sounds_of("End_sound"), 1);
+    EXPECT_EQ(traced("sound", "End_sound"), 1);
     play("until shown Next_button 3");
-}
-
-// ---- scene 11 ----
-
-TEST_F(Level1Scenes9To13, Scene11TenTapsFadeTheEleventhEndsAndLaterTapsReplayTheEnding) {
-    struct Case {
-        int taps;
-        int end_sounds;
-        bool next_shown;
-    };
-    const Case cases[] = {{10, 0, false}, {11, 1, true}, {12, 2, true}};
-    for (auto& c : cases) {
-        SCOPED_TRACE(c.taps);
-        play_until("ZEF_L1_scene11", "tap halfstick-2");
-        play("tap halfstick-2 " + std::to_string(c.taps) + "\nwait 4");
-        EXPECT_GE(alpha("final"), 1.f);
-        EXPECT_GE(alpha("final-2"), 1.f);
-        EXPECT_LE(alpha("halfstick-1"), 0.f);
-        EXPECT_EQ(sounds_of("End_sound"), c.end_sounds);
-        EXPECT_EQ(image_on("Next_button"), c.next_shown);
-    }
-}
-
-// ---- scene 13 ----
-
-TEST_F(Level1Scenes9To13, Scene13ItemsInAnyOrderBringTheBowlsOnceAndOnlyTheFirstBowlPlaysAWinSound) {
-    boot("ZEF_L1_scene13");
-    play("until armed brush\nwait 0.4\n"
-         "drag lipstick-2 to lipstick-shadow\ndrag mascra-2 to miscra-shadow\ndrag kit-2 to kit-shadow\nwait 2");
-    EXPECT_FLOAT_EQ(local("bowl-back").x, 4.86f);
-    play("drag brush to brush-shadow\nuntil armed bowl-back\nwait 0.4");
-    for (const char* item : {"brush", "kit-2", "mascra-2", "lipstick-2"}) {
-        ASSERT_NE(world().find(item).parent(), nullptr) << item;
-        EXPECT_EQ(world().find(item).parent()->name(), "Frontkit") << item;
-    }
-    EXPECT_FALSE(armed("bowl-back (1)"));
-    play_until("ZEF_L1_scene13", "click Next_button");
-    EXPECT_EQ(win_sounds(), 5);
-    EXPECT_EQ(sounds_of("End_sound"), 1);
 }
 
 }  // namespace

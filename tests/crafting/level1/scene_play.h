@@ -3,6 +3,7 @@
 // chosen line, so a test starts from the state a player reaches there.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -48,12 +49,21 @@ protected:
         play(head);
     }
 
+    static std::string at(float x, float y) { return std::to_string(x) + " " + std::to_string(y); }
+    static bool near(eng::Vec3 p, float x, float y) { return std::fabs(p.x - x) < 1e-3f && std::fabs(p.y - y) < 1e-3f; }
     static eng::GameObject& obj(const std::string& name) { return eng::world().find(name); }
     static float alpha(const std::string& name) { return obj(name).require<eng::SpriteRenderer>().color.a; }
     static bool shown(const std::string& name) { return obj(name).require<eng::SpriteRenderer>().enabled(); }
     static eng::Vec3 local(const std::string& name) { return obj(name).local_position(); }
     static bool tap_enabled(const std::string& name) { return obj(name).require<eng::TapButton>().enabled(); }
     static bool armed(const std::string& name) { return eng::player_armed(obj(name)); }
+    static bool image_on(const std::string& name) { return obj(name).require<eng::Image>().enabled(); }
+    // Trace lines of that kind about that object.
+    int traced(const char* kind, const std::string& object) const {
+        int n = 0;
+        for (auto& e : g().trace(kind)) n += e.data.value("object", "") == object;
+        return n;
+    }
     int win_sounds() const {
         int n = 0;
         for (auto& e : g().trace("sound")) n += e.data.value("object", "").rfind("complete_sound", 0) == 0;
