@@ -62,6 +62,17 @@ bool CraftScene::fade_together(std::span<const std::string_view> names, float de
     return true;
 }
 
+bool CraftScene::cross_fade(std::initializer_list<std::string_view> rising, std::initializer_list<std::string_view> falling,
+                            float step) {
+    for (auto n : rising)
+        if (!(alpha(n) < 1.f)) return false;
+    for (auto n : falling)
+        if (!(alpha(n) > 0.f)) return false;
+    for (auto n : rising) set_white_alpha(n, alpha(n) + step);
+    for (auto n : falling) set_white_alpha(n, alpha(n) - step);
+    return true;
+}
+
 void CraftScene::confetti() {
     play("p2");
     play("p1");

@@ -120,6 +120,10 @@ public:
     static bool fade_together(std::initializer_list<std::string_view> names, float delta) {
         return fade_together(std::span(names.begin(), names.size()), delta);
     }
+    // One tap of a guarded cross-fade: only while every rising sprite is below 1 and every falling one above 0,
+    // the rising ones gain `step` and the falling ones lose it, each written white; returns whether it applied.
+    static bool cross_fade(std::initializer_list<std::string_view> rising, std::initializer_list<std::string_view> falling,
+                           float step);
 
     // A press counter: returns the count that picks this press's action and advances it, except from `last`, where
     // it stays (so later presses repeat the last action while the button stays enabled).

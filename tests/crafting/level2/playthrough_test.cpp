@@ -24,6 +24,10 @@ const SceneCase kLevel2[] = {
     {"ZEF_L2_scene14", "l2scene14_start|l2scene14/_start|started", "l2scene14_end|l2scene14_end|completed", "ZEF_L2_scene15", nullptr},
     {"ZEF_L2_scene15", "l2scene15_start|l2scene15_start|started", "l2scene15_end|l2scene15_end|completed", "ZEF_L2_scene16", nullptr},
     {"ZEF_L2_scene16", "l2scene16_start|l2scene16_start|started", "l2scene16_end|l2scene16_end|completed", "ZEF_Loading", "ZEF_L2_scene17"},
+    {"ZEF_L2_scene17", "l2scene17_start|l2scene17_start|started", "l2scene17_end|l2scene17_end|completed", "ZEF_L2_scene18", nullptr},
+    {"ZEF_L2_scene18", "l2scene18_start|l2scene18_start|started", "l2scene18_end|l2scene18_end|completed", "ZEF_Loading", "ZEF_L2_scene19"},
+    {"ZEF_L2_scene19", "l2scene19_start|l2scene19_start|started", "l2scene19_end|l2scene19_end|completed", "ZEF_L2_scene20", nullptr},
+    {"ZEF_L2_scene20", "l2scene20_start|l2scene20_start|started", "l2scene20_end|l2scene20_end|completed", "ZEF_Loading", "ZEF_L2_scene21"},
 };
 
 class Level2Playthrough : public ::testing::TestWithParam<SceneCase> {};
