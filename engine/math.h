@@ -39,6 +39,8 @@ struct Bounds {
         return center.x - extents.x < p.x && p.x < center.x + extents.x &&
                center.y - extents.y < p.y && p.y < center.y + extents.y;
     }
+    // What pointer picking uses: nothing of zero width or height takes a point, and an edge is outside.
+    bool takes_point_xy(Vec2 p) const { return extents.x > 0 && extents.y > 0 && strictly_contains_xy(p); }
     bool contains_xy(Vec2 p) const {
         return center.x - extents.x <= p.x && p.x <= center.x + extents.x &&
                center.y - extents.y <= p.y && p.y <= center.y + extents.y;

@@ -79,7 +79,7 @@ Image* ui_at(Vec2 p) {
     Image* best = nullptr;
     world().for_each_active([&](GameObject& o) {
         if (auto* img = o.get<Image>())
-            if (img->enabled() && img->raycast_target && img->bounds().contains_xy(p))
+            if (img->enabled() && img->raycast_target && img->bounds().takes_point_xy(p))
                 if (!best || img->sorting_order >= best->sorting_order) best = img;
         return true;
     });
@@ -604,7 +604,7 @@ PlayOutcome run_player_script(std::string_view text, const std::string& label, c
 bool player_pickable(const GameObject& o) {
     if (o.destroyed() || !o.active_in_hierarchy()) return false;
     for (auto* b : o.get_all<BoxCollider>())
-        if (b->enabled()) return true;
+        if (b->enabled() && b->bounds().extents.x > 0 && b->bounds().extents.y > 0) return true;
     return false;
 }
 
@@ -625,6 +625,7 @@ bool player_clickable(const GameObject& o) {
     if (o.destroyed() || !o.active_in_hierarchy()) return false;
     auto* img = o.get<Image>();
     if (!img || !img->enabled() || !img->raycast_target) return false;
+    if (const Bounds b = img->bounds(); b.extents.x <= 0 || b.extents.y <= 0) return false;  // scaled to nothing
     GameObject* h = click_owner(const_cast<GameObject*>(&o));
     if (!h) return false;
     if (auto* b = h->get<Button>()) return b->active_and_enabled() && b->interactable;

@@ -839,7 +839,7 @@ std::vector<GameObject*> World::pick(Vec2 p) const {
     for_each_active([&](GameObject& o) {
         ++seq;
         for (auto* box : o.get_all<BoxCollider>())
-            if (box->enabled() && box->bounds().contains_xy(p)) {
+            if (box->enabled() && box->bounds().takes_point_xy(p)) {
                 hits.push_back({seq, &o});
                 break;
             }
@@ -870,7 +870,7 @@ Image* ui_hit(const World& w, Vec2 p) {
     int best_order = 0;
     w.for_each_active([&](GameObject& o) {
         if (auto* img = o.get<Image>())
-            if (img->enabled() && img->raycast_target && img->bounds().contains_xy(p))
+            if (img->enabled() && img->raycast_target && img->bounds().takes_point_xy(p))
                 if (!best || img->sorting_order >= best_order) {
                     best = img;
                     best_order = img->sorting_order;

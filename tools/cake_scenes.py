@@ -434,6 +434,106 @@ def main_menu_scene():
                  objs, menu_sprites(), tweens)
 
 
+# ---- items shared by the baking scene and the versus scene ------------------------------------------------------
+
+ITEM_FOLDERS = [("Items/Uppers/", "Upper_", 9), ("Items/Lowers/", "Bottom_", 9), ("Eyeshadow/", "EyeShadow_", 9),
+                ("BlushOn_Folder/", "BlushOn_", 4), ("Lens/", "Lens_", 9), ("Lips/", "Lips_", 9),
+                ("Hair/HairFront/", "Hair_", 9), ("Hair/HairBack/", "Hair_", 9)]
+FACES = ["Faces/Face_%d" % i for i in range(1, 4)]
+
+
+def items_piece():
+    d = {}
+    for folder, prefix, count in ITEM_FOLDERS:
+        d.update(sprites([folder + prefix + str(n) for n in range(1, count + 1)], (1.2, 1.2), (0.85, 0.5, 0.7, 1)))
+    d.update(sprites(FACES, (1.0, 1.2), (1, 0.85, 0.75, 1)))
+    return {"comment": "The doll's item and face sprites, by resource path.", "sprites": d}
+
+
+# ---- the versus scene --------------------------------------------------------------------------------------------
+
+def doll(prefix, face_name, x):
+    clear = [1, 1, 1, 0]
+    kids = [o(prefix + "Body", sprite=spr("doll-body", 1, color=clear)),
+            o(face_name, sprite=spr(FACES[0], 2, color=clear)),
+            o(prefix + "Eyes", sprite=spr("doll-part", 3, color=clear)),
+            o(prefix + "EyeShadow", sprite=spr("", 4, color=clear)),
+            o(prefix + "Blush", sprite=spr("", 4, color=clear)),
+            o(prefix + "Lens", sprite=spr("", 4, color=clear)),
+            o(prefix + "HairFront", sprite=spr("Hair/HairFront/Hair_1", 6, color=clear), kids=[
+                o(prefix + "HairBack", sprite=spr("Hair/HairBack/Hair_1", 0, color=clear))]),
+            o(prefix + "Lips", sprite=spr("", 4, color=clear)),
+            o(prefix + "TopHolder", kids=[o(prefix + "DefaultTop", sprite=spr("doll-part", 5, color=clear))]),
+            o(prefix + "Upper", sprite=spr("", 5, color=clear)),
+            o(prefix + "Lower", sprite=spr("", 5, color=clear))]
+    return o(prefix + "Doll", (x, 3.099694), scale=[0.1796238, 0.1796238, 1], sprite=spr("doll-stand", 0, color=clear),
+             comps=[comp("CharMov")], kids=kids)
+
+
+def vs_scene():
+    defs = dict(BG)
+    defs.update(sprites(["Number_%d" % n for n in range(10)], (0.6, 0.8), (0.3, 0.2, 0.5, 1)))
+    defs.update(sprites(["doll-body", "doll-stand"], (4, 8), (1, 0.85, 0.8, 1)))
+    defs.update(sprites(["doll-part"], (2, 2), (0.9, 0.7, 0.8, 1)))
+    defs.update(sprites(["stage-part"], (6, 1), (0.6, 0.4, 0.6, 1)))
+    defs.update(sprites(["judge"], (1.2, 2), (0.7, 0.6, 0.9, 1)))
+    defs.update(sprites(["board"], (1, 1.2), (1, 1, 1, 1)))
+    defs.update(sprites(["vs-panel"], (4, 1.6), (1, 0.9, 0.95, 1)))
+    defs.update(sprites(["claim-button"], (2, 0.8), (0.3, 0.8, 0.35, 1)))
+    numbers = ["Number_%d" % n for n in range(10)]
+
+    def board(n, x):
+        return o("Board_%d" % n, (x, -2.2), sprite=spr("board", 3), kids=[
+            o("BoardDigit_%d" % n, sprite=spr("Number_0", 4)), o("BoardSparkle_%d" % n, particles={"duration": 0.8})])
+
+    fields = dict(RadezaFace=FACES, stageObj=ref("Stage"), char1Obj=ref("PlayerDoll"), char2Obj=ref("OpponentDoll"),
+                  judgeObj=ref("Judges"), board_1=ref("Board_1"), board_2=ref("Board_2"), board_3=ref("Board_3"),
+                  winnerObj=ref("WinnerBanner"), rewadScreen=ref("RewardScreen"), coinBar=ref("VsCoinBar"),
+                  numbers=numbers, preview_1=ref("Preview_1"), preview_2=ref("Preview_2"),
+                  achievedMarks=ref("AchievedMarks"), finalBlast=ref("VsFinalBlast"))
+    objs = [
+        SOUND, {"piece": "cake_items"},
+        background(),
+        o("MoveModelSound", audio="move_model"),
+        o("VS", comps=[comp("VS_Script", **fields)]),
+        o("Stage", (0, 8), kids=[
+            o("StageBack", sprite=spr("stage-part", 1)),
+            o("StageLights", kids=[o("StageLightBar", scale=[0, 1, 1], sprite=spr("stage-part", 2))]),
+            o("StageCurtain", sprite=spr("stage-part", 8)),
+            o("StageSpot", scale=[0, 0, 0], sprite=spr("stage-part", 9)),
+        ]),
+        o("Judges", kids=[o("Judge_%d" % i, (-9, -1), sprite=spr("judge", 3)) for i in (1, 2, 3)]),
+        doll("Player", "face", -3.28), doll("Opponent", "OpponentFace", 3.29),
+        board(1, -1.4), board(2, 0), board(3, 1.4),
+        o("WinnerBanner", (0, 1.2), scale=[0, 1, 1], sprite=spr("vs-panel", 10)),
+        o("Preview_1", particles={"duration": 2}), o("Preview_2", particles={"duration": 2}),
+        o("AchievedMarks", particles={"duration": 1}), o("VsFinalBlast", particles={"duration": 1.5}),
+        o("ModelMarker", comps=[comp("Animator", clips=[{"name": "idle", "length": 1, "loop": True}], play="idle"),
+                                comp("CheckScript", ob=ref("ModelMarker"))]),
+        o("Canvas", kids=[
+            o("VsCoinBar", (1.6, 4.5), kids=[o("VsCoinIcon", (-0.5, 0), image=img("board", (0.4, 0.4), 130,
+                                                                                raycast_target=False)),
+                                            o("VsCoinText", (0.2, 0), text="0")]),
+            o("RewardScreen", image=img("contest-bg", (6, 11), 140, color=[0, 0, 0, 0], raycast_target=False), kids=[
+                o("RewardTitle", (0, 2), scale=[0, 0, 0], image=img("vs-panel", (4, 1.6), 141, raycast_target=False)),
+                o("RewardBox", (0, 0), scale=[0, 0, 0], image=img("vs-panel", (4, 1.6), 141, raycast_target=False),
+                  kids=[o("RewardIcon"), o("RewardRow", kids=[o("RewardCoin"), o("RewardAmount", text="0")])]),
+                o("RewardButtons", (0, -2), scale=[0, 0, 0], kids=[
+                    o("ClaimBtn", scale=[0, 0, 0], image=img("claim-button", (2, 0.8), 143),
+                      button=button("ClaimBtnCall", "VS_Script"))]),
+                o("FlyingCoin", (0, 0), image=img("board", (0.4, 0.4), 144, raycast_target=False)),
+            ]),
+        ]),
+    ]
+    tweens = [tween("Breathing_%d" % i, ref("Judge_%d" % i), "scale", [1.03, 1.03, 1], 0.7) for i in (1, 2, 3)]
+    tweens += [tween("BoardID_%d" % i, ref("Board_%d" % i), "scale", [1.1, 1.1, 1], 0.4) for i in (1, 2, 3)]
+    tweens += [tween("WinnerID", ref("WinnerBanner"), "scale", [1.05, 1.05, 1], 0.6),
+               tween("rewardID", ref("RewardIcon"), "rotate", [0, 0, 15], 0.5),
+               tween("ClaimID", ref("ClaimBtn"), "scale", [1, 1, 1], 0.4, "out-back", loops=1, loop_type="restart")]
+    return scene("The versus scene: the player's doll as decorated against a randomly dressed opponent, three judges' "
+                 "random marks, the winner and the coin reward.", objs, defs, tweens)
+
+
 SCENES_OUT = {
     "pieces/contest_sound.json": contest_sound_piece,
     "Loading.json": loading_scene,
@@ -442,6 +542,8 @@ SCENES_OUT = {
     "Contest_Splash.json": contest_splash_scene,
     "Contest_FirstLoading.json": first_loading_scene,
     "MainMenu_Scene.json": main_menu_scene,
+    "pieces/cake_items.json": items_piece,
+    "VS_Scene.json": vs_scene,
 }
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include "engine/animator.h"
 #include "engine/effects.h"
 #include "engine/log.h"
+#include "engine/player_script.h"
 #include "engine/registry.h"
 #include "engine/scene_file.h"
 #include "engine/ui.h"
@@ -125,6 +126,32 @@ TEST(StrokeCounter, CountsMovesPastTheThresholdInXOrY) {
         for (Vec3 p : c.path) s.tick(p);
         EXPECT_EQ(s.count, c.strokes);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Nothing scaled to zero takes a press: the claim button that grows in later cannot be pressed before.
+TEST(ZeroSizePicking, ScaledToNothingTakesNoPointAndAnEdgeIsOutside) {
+    world().reset();
+    world().load_scene_built("zero", [](World& w) {
+        auto& box = w.create("Box");
+        box.add<BoxCollider>().size = {1, 1, 0};
+        box.set_local_scale({0, 1, 1});
+        auto& panel = w.create("Panel");
+        panel.set_local_scale({1, 0, 1});
+        auto& claim = w.create("Claim", &panel);
+        claim.add<Image>().size = {2, 1};
+        claim.add<Button>();
+        w.create("Edge").add<BoxCollider>().size = {1, 1, 0};
+    });
+    EXPECT_TRUE(world().pick({0, 0}).size() == 1u && world().pick({0, 0}).front()->name() == "Edge");
+    EXPECT_TRUE(world().pick({0.5f, 0}).empty());  // on the edge
+    EXPECT_FALSE(player_pickable(world().find("Box")));
+    EXPECT_FALSE(player_clickable(world().find("Claim")));
+    world().find("Panel").set_local_scale({1, 1, 1});
+    EXPECT_TRUE(player_clickable(world().find("Claim")));
 }
 
 }  // namespace
