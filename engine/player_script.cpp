@@ -9,6 +9,7 @@
 
 #include "engine/components.h"
 #include "engine/registry.h"
+#include "engine/scratch_card.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 
@@ -340,6 +341,39 @@ public:
         }
         release();
     }
+    // Presses NAME and sweeps the pointer row by row over SURFACE's scratch card until the card reports
+    // exactly the wanted progress, then releases; fails after the time-out.
+    void do_rub(const PlayStep& s) {
+        const auto& w = s.words;
+        GameObject& o = object(w[0].text);
+        GameObject& surface = object(w[2].text);
+        auto* card = surface.get<ScratchCard>();
+        if (!card) throw Fail{"rub: " + quote(surface.name()) + " has no scratch card"};
+        const float want = w[4].text == "1" ? 1.f : 0.f;
+        const double timeout = w.size() == 6 ? num(w[5]) : kDefaultTimeout;
+        Vec2 p = player_press_point(o);
+        check_reaches("rub", o, p);
+        press(p);
+        const double t0 = world().time();
+        const float row = std::max(card->brush_radius, 0.05f);
+        while (card->progress() != want) {
+            const Bounds b = surface.require<SpriteRenderer>().bounds();
+            const float x0 = b.center.x - b.extents.x, x1 = b.center.x + b.extents.x;
+            bool right = true;
+            for (float y = b.center.y - b.extents.y; y <= b.center.y + b.extents.y + row * 0.5f; y += row) {
+                for (float t = 0; t <= 1.f; t += kDragStep / std::max(x1 - x0, kDragStep)) {
+                    move({right ? x0 + (x1 - x0) * t : x1 - (x1 - x0) * t, y});
+                    if (card->progress() == want) break;
+                    if (world().time() - t0 > timeout)
+                        throw Fail{"rub: " + quote(surface.name()) + " reports " + fmt(card->progress()) +
+                                   ", not " + fmt(want) + ", after " + fmt(timeout) + " s"};
+                }
+                if (card->progress() == want) break;
+                right = !right;
+            }
+        }
+        release();
+    }
     void do_swipe(const PlayStep& s) {
         const auto& w = s.words;
         Vec2 p{};
@@ -438,6 +472,21 @@ const StepKind kSteps[] = {
      &Player::do_stir,
      {{"stir NAME STROKES [DX]", "presses on NAME and moves the pointer left and right by DX (default 0.6) around "
                                  "the press point, two frames a stroke, then releases"}}},
+    {"rub", "rub NAME over SURFACE until 1|0 [TIMEOUT]", 5, 6,
+     [](const PlayStep& s, const StepKind& k) {
+         double d = 0;
+         if (s.words[1].quoted || s.words[1].text != "over" || s.words[3].quoted || s.words[3].text != "until")
+             return usage(k);
+         if (s.words[4].quoted || (s.words[4].text != "1" && s.words[4].text != "0"))
+             return not_a(s, s.words[4], "1 or 0");
+         if (s.words.size() == 6 && (!to_double(s.words[5], d) || d <= 0))
+             return not_a(s, s.words[5], "a time-out in seconds");
+         return std::string();
+     },
+     &Player::do_rub,
+     {{"rub NAME over SURFACE until 1|0 [TIMEOUT]", "presses on NAME and sweeps the pointer row by row over "
+                                                      "SURFACE's scratch card until it reports exactly 1 or exactly "
+                                                      "0 (default time-out 30 s), then releases"}}},
     {"swipe", "swipe left|right [X Y]", 1, 3,
      [](const PlayStep& s, const StepKind& k) {
          if (s.words.size() == 2) return usage(k);
@@ -637,7 +686,7 @@ bool player_armed(const GameObject& o) {
     if (o.destroyed() || !o.active_in_hierarchy()) return false;
     for (auto& c : o.components()) {
         if (c->destroyed() || !c->enabled()) continue;
-        if (c->type().is_a("DragCompanion")) return true;
+        if (c->type().is_a("DragCompanion") || c->type().is_a("Milk_Drag") || c->type().is_a("Knife_Drag")) return true;
         if (dynamic_cast<TapButton*>(c.get())) return true;
     }
     return player_clickable(o);

@@ -534,6 +534,302 @@ def vs_scene():
                  "random marks, the winner and the coin reward.", objs, defs, tweens)
 
 
+# ---- the baking scene --------------------------------------------------------------------------------------------
+
+COOK = "Cooking"
+CLEAR = [1, 1, 1, 0]
+FLAVOUR_SPRITES = []
+for fl in ["Chocolate", "Straw", "BlueBerry", "GreenApple"]:
+    FLAVOUR_SPRITES += ["Scene2/Mixtures/Mixture" + fl]
+FLAVOUR_SPRITES += ["Scene2/Mixtures/BakedChocolate", "Scene2/Mixtures/BakedStraw", "Scene2/Mixtures/BerryBaked",
+                    "Scene2/Mixtures/AppleBaked"]
+FLAVOUR_SPRITES += ["Tavrin Gamr Png's/CakeTypes/CakeMixtures/" + n for n in ("Chocolate", "Straw", "Blueberry",
+                                                                               "GreenApple")]
+FLAVOUR_SPRITES += ["Tavrin Gamr Png's/FruitSyrupBottles/Syrup_%d" % i for i in range(1, 5)]
+FLAVOUR_SPRITES += ["Scene3/CakeLayers/%s%s" % (n, k) for n in ("Chocolate", "StrawBerry", "BlueBerry", "GreenApple")
+                    for k in ("Cake", "Masked")]
+FLAVOUR_SPRITES += ["Scene2/MixturePoring/ChocolateMixture/Chocolatemixture", "Scene2/MixturePoring/StrawMixture/StrawMixture",
+                    "Scene2/MixturePoring/BerryMixture/BerryMixture", "Scene2/MixturePoring/AppleMixture/AppleMixture"]
+FLAVOUR_SPRITES += ["Tavrin Gamr Png's/CakeTypes/" + n for n in ("Chocolate", "Straw", "BlueBerry", "GreenApple")]
+BUTTON_SPRITES = ["TavrinMakeupUI/GamePlay/IconBtn", "TavrinMakeupUI/GamePlay/SelectedBtn",
+                  "TavrinMakeupUI/GamePlay/SelectedBtnSmall"]
+STAGES = ["Milk", "Flour", "Egg1", "Egg2", "Egg3", "Butter", "Stage_1", "Stage_2", "Stage_3", "Stage_4", "Stage_5",
+          "Stage_6", "Final"]
+LOCKED = {7: 100, 8: 200, 9: 300}  # item number -> price in coins
+
+
+def cook_sprites():
+    d = dict(BG)
+    d.update(sprites(FLAVOUR_SPRITES, (1.6, 1.2), (0.8, 0.5, 0.4, 1)))
+    d.update(sprites(BUTTON_SPRITES, (1, 1), (1, 1, 1, 1)))
+    d.update(sprites(["Tavrin Gamr Png's/Egg/Egg-2", "Tavrin Gamr Png's/Egg/Egg-3", "egg"], (0.6, 0.8),
+                     (1, 0.95, 0.85, 1)))
+    d.update(sprites(["Scene2/GreenButton", "Scene2/RedButton"], (0.5, 0.5), (0.4, 0.8, 0.4, 1)))
+    d.update(sprites(["bowl"], (3, 2), (0.8, 0.85, 0.95, 1)))
+    d.update(sprites(["bowl-part"], (2.6, 1.4), (0.95, 0.9, 0.8, 1)))
+    d.update(sprites(["prop"], (1, 1.6), (0.9, 0.9, 1, 1)))
+    d.update(sprites(["prop-small"], (0.6, 0.6), (0.9, 0.8, 0.7, 1)))
+    d.update(sprites(["mixer"], (0.5, 1.8), (0.7, 0.7, 0.75, 1)))
+    d.update(sprites(["pan"], (1.6, 1.0), (0.6, 0.6, 0.65, 1)))
+    d.update(sprites(["slot"], (1.8, 1.2), (0.3, 0.3, 0.3, 1)))
+    d.update(sprites(["oven"], (5, 8), (0.5, 0.45, 0.45, 1)))
+    d.update(sprites(["cake-piece"], (2.6, 0.9), (0.85, 0.6, 0.45, 1)))
+    d.update(sprites(["cake-surface"], (3, 3), (0.9, 0.7, 0.6, 1)))
+    d.update(sprites(["knife"], (0.4, 2), (0.8, 0.8, 0.85, 1)))
+    d.update(sprites(["strip"], (6, 1), (1, 0.8, 0.9, 1)))
+    d.update(sprites(["panel"], (5.6, 3.6), (1, 0.95, 0.97, 1)))
+    d.update(sprites(["doll"], (1.6, 2.4), (1, 0.85, 0.8, 1)))
+    d.update(sprites(["target"], (1.6, 1.2), (1, 1, 1, 1)))
+    return d
+
+
+def particles(name, pos=None, duration=1.0, **extra):
+    p = {"duration": duration}
+    p.update(extra)
+    return o(name, pos, particles=p)
+
+
+def drag(enabled, destination=None, listener=None):
+    f = {"enabled": enabled}
+    if destination:
+        f["destination"] = ref(destination)
+    if listener:
+        f["listener"] = ref(listener)
+    return comp("Milk_Drag", **f)
+
+
+def bowl():
+    kids = [o("BowlFront", sprite=spr("bowl-part", 9)),
+            o("BowlMilk", scale=[0, 0, 1], sprite=spr("bowl-part", 4)),
+            o("BowlFlour", scale=[0, 0, 1], sprite=spr("bowl-part", 5))]
+    kids += [o("BowlEgg%d" % i, (-0.4 + 0.4 * i, 0.1), scale=[0, 0, 1], sprite=spr("egg", 6)) for i in range(3)]
+    kids.append(o("BowlStages", kids=[o(n, sprite=spr("bowl-part", 7, color=[1, 1, 1, 1 if i < 6 else 0]))
+                                      for i, n in enumerate(STAGES)]))
+    kids += [o("BowlRim%d" % i) for i in range(7, 12)]
+    kids.append(o("BowlBatter", sprite=spr("bowl-part", 6)))
+    kids += [particles("BowlSparkle1"), particles("BowlSparkle2"), particles("FlourDust", duration=2),
+             particles("PouringStream", duration=2)]
+    return o("Bowl", (0, -9), sprite=spr("bowl", 3), comps=[drag(False, "PourTarget")], kids=kids)
+
+
+def prop(name, pos, kids, destination="Bowl", enabled=False, sprite="prop", order=8, **keys):
+    return o(name, pos, sprite=spr(sprite, order), comps=[drag(enabled, destination)],
+             kids=kids + [o(name + "Glow")], **keys)
+
+
+def item_button(name, method, locked_price=None):
+    kids = [o(name + "_Icon", image=img(name if "/" in name else "TavrinMakeupUI/GamePlay/IconBtn", (0.8, 0.8), 151,
+                                        raycast_target=False))]
+    button_desc = {"on_click": [button(method, "Cooking_Script")]}
+    if locked_price:
+        button_desc["enabled"] = False
+        kids.append(o(name + "_Price", (0.3, -0.3), image=img("TavrinMakeupUI/GamePlay/IconBtn", (0.4, 0.4), 153),
+                      button=button("Buy_Item", "Cooking_Script"), kids=[o(name + "_PriceText", text=str(locked_price))]))
+        kids.append(o(name + "_Ad", (-0.3, -0.3), image=img("TavrinMakeupUI/GamePlay/IconBtn", (0.4, 0.4), 153),
+                      button=button("ShowRewardedVideo", "Cooking_Script")))
+    else:
+        kids.append(o(name + "_Free"))
+    return o(name, image=img("TavrinMakeupUI/GamePlay/IconBtn", (1.0, 1.0), 150), button=button_desc, kids=kids)
+
+
+def item_grid(list_name, prefix, count, method, active=True, pos=(0, 0)):
+    items = []
+    for n in range(1, count + 1):
+        b = item_button(prefix + str(n), method, LOCKED.get(n))
+        b["pos"] = [-1.2 + 1.2 * ((n - 1) % 3), 0.9 - 1.1 * ((n - 1) // 3)]
+        items.append(b)
+    e = o(list_name, pos, kids=items)
+    if not active:
+        e["active"] = False
+    return e, [ref(i["name"]) for i in items]
+
+
+def doll_layers():
+    on = lambda n, order: spr(n, order)
+    off = lambda n, order: spr(n, order, enabled=False)
+    return o("DollLayers", sprite=spr("doll", 20), kids=[
+        o("face", (0, 0.6), sprite=on(FACES[0], 21)),
+        o("DollEyes", (0, 0.7), sprite=on("prop-small", 22)),
+        o("DollMouth", (0, 0.3), sprite=on("prop-small", 22)),
+        o("DollEyeShadow", (0, 0.7), sprite=off("", 23)),
+        o("DollBlush", (0, 0.5), sprite=off("", 23)),
+        o("DollLens", (0, 0.7), sprite=off("", 23)),
+        o("DollHairFront", (0, 0.9), sprite=on("Hair/HairFront/Hair_1", 25),
+          kids=[o("DollHairBack", sprite=on("Hair/HairBack/Hair_1", 19))]),
+        o("DollLips", (0, 0.3), sprite=on("Lips/Lips_1", 23)),
+        o("DollTopHolder", kids=[o("DollDefaultTop", (0, -0.5), sprite=on("prop-small", 24))]),
+        o("DollUpper", (0, -0.5), sprite=off("", 24)),
+    ])
+
+
+def cooking_scene():
+    lower, lower_refs = item_grid("LowerList", "Bottom_", 9, "Lower")
+    upper, upper_refs = item_grid("UpperList", "Upper_", 9, "Upper", active=False)
+    eyes, eye_refs = item_grid("EyeShadowList", "EyeShadow_", 9, "EyeShadow_Selection", active=False)
+    blush, blush_refs = item_grid("BlushList", "BlushOn_", 4, "BlushOn_Selection", active=False)
+    lips, lip_refs = item_grid("LipStickList", "Lips_", 9, "LipStick_Selection", active=False)
+    lens, lens_refs = item_grid("LensList", "Lens_", 9, "Lens_Selection", active=False)
+    hair, hair_refs = item_grid("HairList", "Hair_", 9, "Hair_Selection", active=False)
+    faces = [o("FaceBtn_%d" % i, (-1.2 + 1.2 * i, 0.3), image=img(FACES[i], (1.0, 1.2), 150),
+               button=button("CharacterSelection_Process", "Cooking_Script")) for i in range(3)]
+    tabs = [o(n, (-2.2 + 1.0 * i, 0), image=img("TavrinMakeupUI/GamePlay/IconBtn", (0.9, 0.6), 150),
+              button=button("MakeUp", "Cooking_Script"))
+            for i, n in enumerate(["EyeShadowBtn", "BlushOnBtn", "LensBtn", "LipStickBtn", "HairBtn"])]
+
+    fields = dict(
+        bowlObj=ref("Bowl"), milkObj=ref("MilkPack"), flourPouchObj=ref("FlourPouch"),
+        butterPlateObj=ref("ButterPlate"), eggObj=ref("Eggs"), syrupObj=ref("Syrup"), mixerObj=ref("Mixer"),
+        metalBowl1Obj=ref("PourPan_1"), ovenObj=ref("Oven"), OvenBowl1Obj=ref("OvenBowl1"),
+        OvenBowl2Obj=ref("OvenBowl2"), OvenBowl3Obj=ref("OvenBowl3"), OvenTable=ref("OvenTable"),
+        cakePiecesObj=ref("CakePieces"), icingObj=ref("IcingParent"), finalCake=ref("FinalCake"),
+        knifeObj=ref("Knife"), knifeIcingObj=ref("Knife_Icing"), cuttingSurface=ref("CuttingSurface"),
+        icingSurface=ref("IcingSurface"), dressUpPanel=ref("DressUpPanel"), bottomPanel_Dummy=ref("BottomPanelDummy"),
+        coinBar=ref("CookCoinBar"), loadingObj=ref("MixBar"), loadingBarForCake=ref("CakeBar"), clockObj=ref("Clock"),
+        handInd=ref("HintHand"), particle=ref("Burst"),
+        FlavorClr=[[0.45, 0.25, 0.15, 1], [1, 0.45, 0.55, 1], [0.35, 0.35, 0.85, 1], [0.55, 0.85, 0.35, 1]],
+        eggPos1=[-0.4, -0.9], eggPos2=[0, -0.9], eggPos3=[0.4, -0.9], tra=ref("MixerTip"),
+        RadezaFace=FACES, faceObj=ref("DollLayers"), makeUpPanel=ref("MakeUpPanel"),
+        BackPanel_Dummy=ref("BackPanelDummy"), lowerDoneObj=ref("LowerDoneBtn"), upperDoneObj=ref("UpperDoneBtn"),
+        makeUpDone=ref("MakeUpDoneBtn"), ParticlesObject=ref("Sparkles"), dimScreenObj=ref("DimScreen"),
+        finalBlast=ref("CookFinalBlast"),
+        bottom_panel=lower_refs, upper_panel=upper_refs, eyeshadow_panel=eye_refs, blushon_panel=blush_refs,
+        lipstic_panel=lip_refs, lens_panel=lens_refs, hair_panel=hair_refs,
+        notEnoughcoins=ref("NotEnoughCoins"), storePanel=ref("StorePanel"), DummyStoreInPanel=ref("StoreInDummy"),
+        DummyStoreOutPanel=ref("StoreOutDummy"))
+
+    pans = o("Pans", kids=[o("PourPan_%d" % i, (-9.39, -2.87), sprite=spr("pan", 2), kids=[
+        o("PourPanBack_%d" % i), o("PourPanBatter_%d" % i, scale=[0, 0, 1], sprite=spr("pan", 3)),
+        particles("PourPanSparkle_%d" % i), particles("PourPanDust_%d" % i)]) for i in (1, 2, 3)])
+
+    def oven_pan(n):
+        return o("OvenBowl%d" % n, (0, 12), sprite=spr("pan", 12), comps=[drag(True, "OvenSlot%d" % n)], kids=[
+            o("OvenBowlBack%d" % n), o("OvenBowlMixture%d" % n, sprite=spr("pan", 13)),
+            o("OvenBowlBaked%d" % n, sprite=spr("pan", 13, color=CLEAR)), o("OvenBowl%dGlow" % n)])
+
+    def slot(n, pos):
+        return o("OvenSlot%d" % n, pos, sprite=spr("slot", 11), kids=[
+            o("OvenSlot%dLight" % n, active=False, sprite=spr("slot", 11)),
+            o("OvenSlot%dArrow" % n, active=False, sprite=spr("prop-small", 11))])
+
+    def piece(i, pos):
+        extra = {"particles": {"duration": 0.8}} if i == 1 else {}
+        return o("Piece_%d" % i, pos, sprite=spr("cake-piece", 14 + i), comps=[
+            comp("Animator", enabled=False, clips=[{"name": "land", "length": 0.6}], play_on_enable="land")], kids=[
+            o("PieceIcing_%d" % i, scale=[0.2, 0.2, 1], sprite=spr("cake-piece", 15 + i)),
+            particles("PieceDust_%d" % i)], **extra)
+
+    objs = [
+        SOUND, {"piece": "cake_items"},
+        background(),
+        o(COOK, comps=[comp("Cooking_Script", **fields)]),
+        o("Pouring", comps=[comp("Pouring_Script", bowlObj=ref("Bowl"), pouringObj=ref("Pans"))]),
+        o("IcingWork", comps=[comp("Icing_Script", icingObj=ref("IcingParent"), cakePiece=ref("CakeStack"),
+                                   icingPos=[0, -0.6])]),
+        o("StripWipe", comps=[comp("MiniLoading", miniLoading=ref("Strips"))]),
+        bowl(),
+        o("PourTarget", (-1.04, -2.87), sprite=spr("target", 1, color=CLEAR)),
+        o("IcingTarget", (0, -2.4), sprite=spr("target", 1, color=CLEAR)),
+        prop("MilkPack", (6, -3.52), [
+            o("PackCap", (0, 0.7), sprite=spr("prop-small", 10),
+              tap_button={"target": ref(COOK), "press": "CutThePack", "enabled": False}),
+            o("PackSeal", (0, 0.5), sprite=spr("prop-small", 9)),
+            particles("MilkStream", duration=2), particles("CutSparkle")]),
+        prop("FlourPouch", (6, -3.87), [o("PouchTop", (0, 0.7)), particles("FlourStream", duration=2)]),
+        prop("ButterPlate", (6, -3.97), [o("ButterBlock", sprite=spr("prop-small", 9))], sprite="pan"),
+        o("Eggs", kids=[o("Egg_%d" % i, (6, -0.722), active=False, sprite=spr("egg", 10),
+                          tap_button={"target": ref(COOK), "press": "EggHatching", "enabled": False})
+                        for i in (1, 2, 3)] + [o("EggsGlow")]),
+        prop("Syrup", (6, -3.667), [particles("SyrupStream", duration=2.5)]),
+        o("Mixer", (6, -3.73), rot=-87.91, sprite=spr("mixer", 10), comps=[drag(False)],
+          kids=[o("MixerTip", (0, 0.8))]),
+        pans,
+        o("OvenTable", (0, -4.6), active=False, sprite=spr("panel", 0)),
+        o("Oven", (0, -9), sprite=spr("oven", 10), kids=[
+            o("OvenDoor", sprite=spr("oven", 14)),
+            o("OvenButton", (1.8, 3.4), sprite=spr("Scene2/RedButton", 16),
+              tap_button={"target": ref(COOK), "press": "OvenStart", "enabled": False}),
+            o("OvenLight", (1.2, 3.4), sprite=spr("Scene2/RedButton", 16)),
+            particles("OvenPointer", (1.8, 3.0), loop=True), particles("OvenHeat", loop=True)]),
+        slot(3, (-0.41, 0.92)), slot(2, (-0.372, -1.158)), slot(1, (-0.34, -3.135)),
+        oven_pan(3), oven_pan(2), oven_pan(1),
+        o("OvenBowl1_Dummy", (-4, 4), kids=[o("OvenBowl1_DummyBack"), o("OvenBowl1_DummyMix", sprite=spr("pan", 1))]),
+        o("OvenBowl2_Dummy", (-4, 4), kids=[o("OvenBowl2_DummyBack"), o("OvenBowl2_DummyMix", sprite=spr("pan", 1))]),
+        o("OvenBowl3_Dummy", (-4, 4), kids=[o("OvenBowl3_DummyBack"), o("OvenBowl3_DummyMix", sprite=spr("pan", 1))]),
+        o("Clock", (2, 3), scale=[0, 0, 1], sprite=spr("prop-small", 20)),
+        o("CakePieces", kids=[o("CakeStack", (0, 9), comps=[
+            comp("Animator", enabled=False, clips=[{"name": "settle", "length": 0.6}], play_on_enable="settle")],
+            kids=[piece(0, (0, 0)), piece(1, (0, 12)), piece(2, (0, 12))])]),
+        o("IcingParent", (9.8, -4), rot=-69.336, sprite=spr("prop", 12), comps=[drag(False, "IcingTarget")], kids=[
+            o("Nozzle", (0, 0.9), comps=[comp("Animator", enabled=False, clips=[{"name": "squeeze", "length": 0.5,
+                                                                                  "loop": True}],
+                                              play_on_enable="squeeze")],
+              kids=[particles("IcingStream", loop=True)])]),
+        o("CuttingSurface", (0, -1.5), active=False, sprite=spr("cake-surface", 16),
+          comps=[comp("ScratchCard", cols=12, rows=12, brush=0.3)],
+          kids=[o("CutEdge"), o("CutCrumbs"), o("CutLayer", sprite=spr("cake-surface", 15))]),
+        o("IcingSurface", (0, -1.5), active=False, sprite=spr("cake-surface", 17),
+          comps=[comp("ScratchCard", cols=12, rows=12, brush=0.3, mode="restore", filled=False)]),
+        o("FinalCake", (0, -1.346), active=False, sprite=spr("cake-surface", 12), kids=[
+            o("FinalCakeLayers", kids=[o("FinalLayer0"), o("FinalLayer1"), o("FinalLayer2", sprite=spr("cake-piece", 3))]),
+            o("DollBody", (-0.04, 0.5), kids=[doll_layers()])]),
+        o("Knife", (10.96, 4.73), sprite=spr("knife", 30), comps=[drag(True, listener="CuttingSurface")],
+          kids=[o("KnifeGlow")]),
+        o("Knife_Icing", (10.96, 4.73), sprite=spr("knife", 30), collider={},
+          comps=[comp("Knife_Drag", enabled=False, listener=ref("IcingSurface"))], kids=[o("KnifeIcingGlow")]),
+        o("HintHand", (2.6, -3.0), scale=[0, 0, 1], sprite=spr("prop-small", 40)),
+        particles("Burst"),
+        o("Sparkles", kids=[o("SparklesBase"), particles("SparklesBurst")]),
+        particles("CookFinalBlast", duration=1.5),
+        o("DimScreen", sprite=spr("contest-bg", 60, color=CLEAR)),
+        o("BackPanelDummy", (0, -12)), o("BottomPanelDummy", (0, -2.8)),
+        o("StoreInDummy", (0, 0)), o("StoreOutDummy", (10, 0)),
+        o("LoadingText", (0, 0), sprite=spr("prop-small", 80)),
+        o("Strips", kids=[o("Strip_%d" % i, (0, 5 - i), scale=[1, 0, 1], sprite=spr("strip", 70)) for i in range(11)]),
+        o("Canvas", kids=[
+            o("CookCoinBar", (1.6, 4.5), kids=[o("CookCoinIcon", (-0.5, 0), image=img("prop-small", (0.4, 0.4), 130,
+                                                                                     raycast_target=False)),
+                                               o("CookCoinText", (0.2, 0), text="0")]),
+            o("MixBarHolder", (0, 0), scale=[0.01, 0.01, 1], kids=[
+                o("MixBar", (0, 1307), kids=[o("MixBarFill", image=img("strip", (300, 40), 120, fill=0,
+                                                                         raycast_target=False))])]),
+            o("CakeBar", (0, 4.0), scale=[0, 0, 1], kids=[o("CakeBarFill", image=img("strip", (3, 0.3), 120, fill=0,
+                                                                                      raycast_target=False))]),
+            o("DressUpPanel", (0, -12), image=img("panel", (5.6, 3.6), 140, raycast_target=False), kids=[
+                upper, lower,
+                o("LowerDoneBtn", (2.4, 1.9), scale=[0, 0, 0], image=img("prop-small", (0.8, 0.5), 155),
+                  button=button("Done", "Cooking_Script")),
+                o("UpperDoneBtn", (2.4, 1.9), scale=[0, 0, 0], image=img("prop-small", (0.8, 0.5), 155),
+                  button=button("Done_2", "Cooking_Script")),
+                o("FacePanel", (0, 2.6), kids=faces)]),
+            o("MakeUpPanel", (0, -12), image=img("panel", (5.6, 3.6), 140, raycast_target=False), kids=[
+                o("MakeUpTabs", (0, 1.9), kids=tabs), eyes, blush, lips, lens, hair,
+                o("MakeUpDoneBtn", (2.6, 2.6), scale=[0, 0, 0], image=img("prop-small", (0.8, 0.5), 155),
+                  button=button("MakeUpDone_Call", "Cooking_Script"))]),
+            o("NotEnoughCoins", active=False, kids=[
+                o("NotEnoughBox", scale=[0, 0, 0], image=img("panel", (4, 2.4), 170, raycast_target=False), kids=[
+                    o("NotEnoughOk", (0, -0.6), image=img("prop-small", (1.2, 0.6), 171),
+                      button=button("Ok_Call", "Cooking_Script"))])]),
+            o("StorePanel", active=False, kids=[
+                o("StoreBody", (10, 0), image=img("panel", (5, 4), 175, raycast_target=False), kids=[
+                    o("StoreWatchAd", (0, 0), image=img("prop-small", (2, 0.8), 176),
+                      button=button("WatchAd", "Cooking_Script")),
+                    o("StoreClose", (2, 1.6), image=img("prop-small", (0.6, 0.6), 176),
+                      button=button("CloseTheShop", "Cooking_Script"))])]),
+        ]),
+    ]
+    glow = lambda id_, target: tween(id_, ref(target), "scale", [1.05, 1.05, 1], 0.5)
+    tweens = [glow("MilkID", "MilkPackGlow"), glow("HandID", "HintHand"), glow("MilkPackID", "MilkPackGlow"),
+              glow("PackMovingID", "MilkPackGlow"), glow("PouchID", "FlourPouchGlow"),
+              glow("PouchMovingID", "FlourPouchGlow"), glow("ButterID", "ButterPlateGlow"), glow("EggID", "EggsGlow"),
+              glow("SyrupID", "SyrupGlow"), glow("SyrupScalingID", "SyrupGlow"), glow("BowlID", "BowlRim7"),
+              glow("BowlMovingID", "BowlRim8"), glow("OvenBtnID", "OvenLight"), glow("TimerID", "Clock"),
+              glow("OvenBowl1_ID", "OvenBowl1Glow"), glow("OvenBowl2_ID", "OvenBowl2Glow"),
+              glow("OvenBowl3_ID", "OvenBowl3Glow"), glow("KnifeID", "KnifeGlow"), glow("KnifeID", "KnifeIcingGlow"),
+              glow("KnifeCutting_ID", "KnifeGlow")]
+    return scene("The baking scene: ingredients, mixing, pouring, oven, assembly, cutting and icing, then the doll "
+                 "on the cake and the item shop. Written by tools/cake_scenes.py.", objs, cook_sprites(), tweens)
+
+
 SCENES_OUT = {
     "pieces/contest_sound.json": contest_sound_piece,
     "Loading.json": loading_scene,
@@ -544,6 +840,7 @@ SCENES_OUT = {
     "MainMenu_Scene.json": main_menu_scene,
     "pieces/cake_items.json": items_piece,
     "VS_Scene.json": vs_scene,
+    "CookingScene.json": cooking_scene,
 }
 
 if __name__ == "__main__":

@@ -20,6 +20,7 @@ inline eng::World& w() { return eng::world(); }
 inline eng::Store& kv() { return eng::store(); }
 inline eng::Tweens& tw() { return eng::world().tweens(); }
 inline eng::GameObject& obj(std::string_view name) { return eng::world().find(name); }
+inline eng::Vec3 uniform(float s) { return {s, s, s}; }
 
 // Plays a clip field of the current effects player once (or on its second source).
 inline void sfx(Clip clip) {

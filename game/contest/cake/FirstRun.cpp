@@ -9,10 +9,6 @@
 using eng::Ease;
 using namespace cake;
 
-namespace {
-eng::Vec3 uniform(float s) { return {s, s, s}; }
-}  // namespace
-
 eng::Steps Loading_Script::run() {
     multi_touch_off();
     kv().set_int("GameComplete", 0);
