@@ -59,32 +59,58 @@ void set_highlights(eng::GameObject& slot, bool on) {
 
 }  // namespace
 
-// ---- Milk_Drag ----
+// ---- the shared skeleton ----
 
-eng::Vec3 Milk_Drag::pointer() const {
+eng::Vec3 CakeDrag::pointer() const {
     eng::Vec3 p = w().pointer_world();
     p.z = screenPoint.z;
     return p;
 }
 
-void Milk_Drag::start() {
+void CakeDrag::start_drag(std::function<void(float)> progress) {
     multi_touch_off();
-    instance = ref<Milk_Drag>();
     CanDrag = true;
-    if (eng::ScratchCard* card = listener.get())
-        card->add_progress_listener(weak_from_this(), [this](float p) { Complete(p); });
+    if (eng::ScratchCard* card = listener.get()) card->add_progress_listener(weak_from_this(), std::move(progress));
 }
 
-void Milk_Drag::on_destroy() { clear_instance(instance, this); }
-
-void Milk_Drag::on_pointer_down() {
-    if (!CanDrag) return;
+bool CakeDrag::press() {
+    if (!CanDrag) return false;
     eng::GameObject& prop = object();
     offset = prop.position() - pointer();
     w().platform().cursor_visible = true;
     prop.set_position(pointer() + offset);
     raise(ActionDownEvent);
     pos = prop.position();
+    return true;
+}
+
+bool CakeDrag::follow() {
+    if (!CanDrag) return false;
+    object().set_position(pointer() + offset);
+    raise(ActionMoveEvent);
+    return true;
+}
+
+bool CakeDrag::release() {
+    if (!CanDrag) return false;
+    w().platform().cursor_visible = true;
+    raise(ActionUpEvent);
+    object().set_position(pos);
+    return true;
+}
+
+// ---- Milk_Drag ----
+
+void Milk_Drag::start() {
+    instance = ref<Milk_Drag>();
+    start_drag([this](float p) { Complete(p); });
+}
+
+void Milk_Drag::on_destroy() { clear_instance(instance, this); }
+
+void Milk_Drag::on_pointer_down() {
+    if (!press()) return;
+    eng::GameObject& prop = object();
     const PropRow& r = row_for(prop);
     switch (r.kind) {
         case Kind::Ingredient:
@@ -112,10 +138,8 @@ bool Milk_Drag::over_destination() const {
 }
 
 void Milk_Drag::on_pointer_drag() {
-    if (!CanDrag) return;
+    if (!follow()) return;
     eng::GameObject& prop = object();
-    prop.set_position(pointer() + offset);
-    raise(ActionMoveEvent);
     const PropRow& r = row_for(prop);
     if (r.kind == Kind::Mixer) {
         eng::Vec3 p = prop.position();
@@ -145,11 +169,8 @@ void Milk_Drag::on_pointer_drag() {
 }
 
 void Milk_Drag::on_pointer_up() {
-    if (!CanDrag) return;
+    if (!release()) return;
     eng::GameObject& prop = object();
-    w().platform().cursor_visible = true;
-    raise(ActionUpEvent);
-    prop.set_position(pos);
     const PropRow& r = row_for(prop);
     switch (r.kind) {
         case Kind::Ingredient:
@@ -186,45 +207,23 @@ void Milk_Drag::Complete(float progress) {
 
 // ---- Knife_Drag ----
 
-eng::Vec3 Knife_Drag::pointer() const {
-    eng::Vec3 p = w().pointer_world();
-    p.z = screenPoint.z;
-    return p;
-}
-
 void Knife_Drag::start() {
-    multi_touch_off();
     instance = ref<Knife_Drag>();
-    CanDrag = true;
-    if (eng::ScratchCard* card = listener.get())
-        card->add_progress_listener(weak_from_this(), [this](float p) { Complete(p); });
+    start_drag([this](float p) { Complete(p); });
 }
 
 void Knife_Drag::on_destroy() { clear_instance(instance, this); }
 
 void Knife_Drag::on_pointer_down() {
-    if (!CanDrag) return;
-    eng::GameObject& prop = object();
-    offset = prop.position() - pointer();
-    w().platform().cursor_visible = true;
-    prop.set_position(pointer() + offset);
-    raise(ActionDownEvent);
-    pos = prop.position();
+    if (!press()) return;
     pause_tweens("KnifeID");
     sfx_loop(&SoundManager::cakeCuttingSound);
 }
 
-void Knife_Drag::on_pointer_drag() {
-    if (!CanDrag) return;
-    object().set_position(pointer() + offset);
-    raise(ActionMoveEvent);
-}
+void Knife_Drag::on_pointer_drag() { follow(); }
 
 void Knife_Drag::on_pointer_up() {
-    if (!CanDrag) return;
-    w().platform().cursor_visible = true;
-    raise(ActionUpEvent);
-    object().set_position(pos);
+    if (!release()) return;
     play_tweens("KnifeID");
     sfx_stop_loop();
 }

@@ -6,13 +6,10 @@
 #include "engine/scratch_card.h"
 #include "engine/steps.h"
 
-// The baking scene's drag prop: one component for every draggable prop, its behaviour chosen by the name of the
-// object it sits on. A prop is armed by enabling the component; a drop on `destination` disarms it at once and
-// calls the step. The cutting knife's component also shows the cutting surface's progress.
-class Milk_Drag : public eng::Component {
+// What the baking scene's two drag components share: the fields, arming by enabling, and the press, follow and
+// release skeleton (each step ignored while not armed).
+class CakeDrag : public eng::Component {
 public:
-    static eng::Ref<Milk_Drag> instance;  // the component whose start ran last
-
     eng::Vec3 screenPoint{};
     eng::Vec3 offset{};
     std::function<void()> ActionDownEvent, ActionMoveEvent, ActionUpEvent;
@@ -22,52 +19,54 @@ public:
     bool Done = false;
     eng::Ref<eng::ScratchCard> listener;
     bool CanDrag = false;
+
+    void on_enable() override { CanDrag = true; }
+    void on_disable() override { CanDrag = false; }
+
+protected:
+    // Component start: one finger drives one prop; the surface's reports go to `progress`.
+    void start_drag(std::function<void(float)> progress);
+    bool press();    // false while not armed
+    bool follow();   // the prop at the pointer plus the offset
+    bool release();  // the prop back where it was pressed
+    bool finished_ = false;
+
+private:
+    eng::Vec3 pointer() const;
+};
+
+// The baking scene's drag prop: one component for every draggable prop, its behaviour chosen by the name of the
+// object it sits on. A prop is armed by enabling the component; a drop on `destination` disarms it at once and
+// calls the step. The cutting knife's component also shows the cutting surface's progress.
+class Milk_Drag : public CakeDrag {
+public:
+    static eng::Ref<Milk_Drag> instance;  // the component whose start ran last
 
     void Complete(float progress);
 
     bool requires_collider() const override { return true; }
     void start() override;
-    void on_enable() override { CanDrag = true; }
-    void on_disable() override { CanDrag = false; }
     void on_destroy() override;
     void on_pointer_down() override;
     void on_pointer_drag() override;
     void on_pointer_up() override;
 
 private:
-    eng::Vec3 pointer() const;
     bool over_destination() const;
-    bool finished_ = false;
 };
 
 // The icing knife's cut-down twin of Milk_Drag: no drop, and it shows the iced part of the icing surface.
-class Knife_Drag : public eng::Component {
+class Knife_Drag : public CakeDrag {
 public:
     static eng::Ref<Knife_Drag> instance;
-
-    eng::Vec3 screenPoint{};
-    eng::Vec3 offset{};
-    std::function<void()> ActionDownEvent, ActionMoveEvent, ActionUpEvent;
-    eng::Vec3 pos{};
-    bool flag = true;
-    eng::Ref<eng::GameObject> destination;
-    bool Done = false;
-    eng::Ref<eng::ScratchCard> listener;
-    bool CanDrag = false;
 
     void Complete(float progress);
 
     void start() override;
-    void on_enable() override { CanDrag = true; }
-    void on_disable() override { CanDrag = false; }
     void on_destroy() override;
     void on_pointer_down() override;
     void on_pointer_drag() override;
     void on_pointer_up() override;
-
-private:
-    eng::Vec3 pointer() const;
-    bool finished_ = false;
 };
 
 // Pours the batter into the three pans, one pour per drop of the bowl.
