@@ -2,6 +2,7 @@
 // a trace of JSON lines or prints a short journey of the run.
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "engine/trace.h"
 #include "engine/world.h"
 #include "game/scene_list.h"
+#include "game/setting_keys.h"
 
 namespace fs = std::filesystem;
 
@@ -77,11 +79,18 @@ struct Options {
     std::vector<Change> changes;
 };
 
-double parse_number(const std::string& opt, const std::string& s, double lo) {
+// Game seconds an option may name (about eleven days): beyond it a run would not end in any useful time.
+constexpr double kMaxSeconds = 1e6;
+constexpr double kMaxFps = 1000;
+
+double parse_number(const std::string& opt, const std::string& s, double lo, double hi = kMaxSeconds) {
     double v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v) || v < lo)
-        throw UsageError{opt + ": \"" + s + "\" is not a number >= " + std::to_string(int(lo))};
+    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v) || v < lo || v > hi) {
+        std::ostringstream range;
+        range << lo << " to " << hi;
+        throw UsageError{opt + ": \"" + s + "\" is not a number from " + range.str()};
+    }
     return v;
 }
 
@@ -134,7 +143,7 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
         } else if (a == "--seconds") {
             o.seconds = parse_number(a, value(), 0);
         } else if (a == "--fps") {
-            double f = parse_number(a, value(), 1);
+            double f = parse_number(a, value(), 1, kMaxFps);
             set_once(o.fps, f);
         } else if (a == "--seed") {
             std::uint64_t s = parse_seed(value());
@@ -156,6 +165,8 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
             auto eq = kv.find('=');
             if (eq == std::string::npos || eq == 0) throw UsageError{"--set: expected KEY=VALUE, got \"" + kv + "\""};
             std::string key = kv.substr(0, eq);
+            if (std::string why = eng::unknown_setting(key, known_settings()); !why.empty())
+                throw UsageError{"--set: " + why};
             bool known = false;
             for (auto& [k, v] : o.sets) known = known || k == key;
             if (!header || !known) o.sets.push_back({key, kv.substr(eq + 1)});
@@ -225,7 +236,7 @@ struct Journey {
         std::size_t ei = 0;
         auto errors_until = [&](double t) {
             for (; ei < errors.size() && errors[ei].first <= t; ++ei)
-                os << "  " << std::setw(8) << errors[ei].first << " s  error: " << errors[ei].second << '\n';
+                os << "  " << std::setw(8) << errors[ei].first << " s  error: " << eng::mask_secrets(errors[ei].second) << '\n';
         };
         for (std::size_t i = 0; i < scenes.size(); ++i) {
             errors_until(scenes[i].t - 1e-9);
@@ -264,26 +275,36 @@ int run(int argc, char** argv) {
         }
     }
 
-    // Settings first: the store's default path is one.
-    if (o.settings_file && !eng::settings().load_file(*o.settings_file))
-        throw UsageError{"--settings: cannot read \"" + *o.settings_file + "\""};
-    for (auto& [k, v] : o.sets) eng::settings().set(k, v);
-    const std::string store_path = o.store.value_or(eng::Store::default_path());
-    eng::open_store(store_path);
-    const std::uint64_t seed = o.seed.value_or(1);
-    eng::random().seed(seed);
-
+    // The trace first, so that what settings and the store report on the way in is in it.
     std::ofstream trace_file;
     const bool trace_out = o.trace.has_value();
+    std::ostream* trace_sink = nullptr;
     if (trace_out) {
         if (*o.trace == "-") {
-            eng::trace().set_sink(&std::cout);
+            trace_sink = &std::cout;
         } else {
             trace_file.open(*o.trace, std::ios::trunc);
             if (!trace_file) throw UsageError{"--trace: cannot write \"" + *o.trace + "\""};
-            eng::trace().set_sink(&trace_file);
+            trace_sink = &trace_file;
         }
+        eng::trace().set_sink(trace_sink);
+        // Without the journey nothing else would show them: start-up warnings and errors go to stderr too.
+        eng::set_log_echo(&std::cerr);
     }
+
+    // Settings before the store: the store's default path is one.
+    if (o.settings_file) {
+        std::string why;
+        const auto check = [](std::string_view key) { return eng::unknown_setting(key, known_settings()); };
+        if (!eng::settings().load_file(*o.settings_file, check, &why)) throw UsageError{"--settings: " + why};
+    }
+    for (auto& [k, v] : o.sets) eng::settings().set(k, v);
+    register_secret_settings();
+    const std::string store_path = o.store.value_or(eng::Store::default_path());
+    eng::open_store(store_path);
+    if (trace_out) eng::set_log_echo(nullptr);
+    const std::uint64_t seed = o.seed.value_or(1);
+    eng::random().seed(seed);
 
     eng::World& w = eng::world();
     w.set_scene_dir(scene_dir);
@@ -291,6 +312,9 @@ int run(int argc, char** argv) {
     const double fps = o.fps.value_or(60);
     w.set_fixed_step(1.0 / fps);
     if (o.offline) w.platform().reachability = eng::Reachability::NotReachable;
+    // The configuration service's version rule matches the app's version: a setting, so any can be tried.
+    w.platform().app_id = eng::settings().get("app.id", w.platform().app_id);
+    w.platform().app_version = eng::settings().get("app.version", w.platform().app_version);
     if (o.keyboard) w.platform().keyboard_visible = true;
 
     Journey journey;
@@ -305,7 +329,7 @@ int run(int argc, char** argv) {
         start = *o.scene_file;
         if (!w.load_scene_file(*o.scene_file)) {
             journey.take();
-            for (auto& [t, text] : journey.errors) std::cerr << "sweetkit: " << text << '\n';
+            for (auto& [t, text] : journey.errors) std::cerr << "sweetkit: " << eng::mask_secrets(text) << '\n';
             std::cerr << "sweetkit: the scene file \"" << *o.scene_file << "\" did not load\n";
             return 1;
         }
@@ -318,17 +342,21 @@ int run(int argc, char** argv) {
     }
     journey.take();
     if (!trace_out)
-        info << "sweetkit: start " << start << ", seed " << seed << ", step 1/" << fps << " s, store " << store_path
+        info << "sweetkit: start " << start << ", seed " << seed << ", step 1/" << fps << " s, app "
+             << w.platform().app_id << " " << w.platform().app_version << ", store " << store_path
              << (o.play ? ", script " + *o.play : std::string{}) << '\n';
 
     bool status_snapshot_failed = false;
     std::sort(o.changes.begin(), o.changes.end(), [](auto& a, auto& b) { return a.at < b.at; });
     std::size_t next_change = 0;
-    enum class Why { None, Seconds, Quit } why = Why::None;
+    enum class Why { None, Seconds, Quit, TraceFailed } why = Why::None;
     bool snapped = false;
     auto snap = [&] {
         snapped = true;
-        if (!eng::write_png(eng::render_snapshot(w), *o.snapshot)) status_snapshot_failed = true;
+        if (!eng::write_png(eng::render_snapshot(w), *o.snapshot)) {
+            status_snapshot_failed = true;
+            std::cerr << "sweetkit: the snapshot could not be written to " << *o.snapshot << '\n';
+        }
         else info << "sweetkit: snapshot at " << w.time() << " s written to " << *o.snapshot << '\n';
     };
     auto frame = [&] {
@@ -340,7 +368,9 @@ int run(int argc, char** argv) {
             else w.set_app_pause(c.on);
             journey.take();
         }
-        if (w.platform().quit_requested) why = Why::Quit;
+        // A trace that cannot be written (a full disk) ends the run: its record would be incomplete.
+        if (trace_sink && !*trace_sink) why = Why::TraceFailed;
+        else if (w.platform().quit_requested) why = Why::Quit;
         else if (o.seconds && w.time() + 1e-9 >= *o.seconds) why = Why::Seconds;
         return why == Why::None;
     };
@@ -376,11 +406,16 @@ int run(int argc, char** argv) {
         }
         ending = why == Why::Quit ? "the app quit" : "--seconds reached";
     }
+    if (why == Why::TraceFailed) ending = "the trace could not be written";
 
     if (o.snapshot && !snapped) snap();
     if (status_snapshot_failed) status = 1;
     eng::store().commit();
     journey.take();
+    if (trace_sink && !trace_sink->flush()) {
+        status = 1;
+        std::cerr << "sweetkit: the trace could not be written to " << (*o.trace == "-" ? "stdout" : *o.trace) << '\n';
+    }
     if (!trace_out) journey.print(std::cout, ending);
     w.end_of_frame = nullptr;
     w.reset();
@@ -391,6 +426,8 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write fails (and the store reports it) instead of the signal ending the run.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return run(argc, argv);
     } catch (const UsageError& e) {

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/settings.h"
 #include "engine/trace.h"
 
 namespace eng {
@@ -38,7 +39,7 @@ void log(LogLevel level, std::string text) {
   std::lock_guard lock(s.mu);
   trace().record("log", {{"level", std::string(to_string(level))}, {"text", text}});
   if (s.echo) {
-    *s.echo << '[' << to_string(level) << "] " << text << '\n';
+    *s.echo << '[' << to_string(level) << "] " << mask_secrets(text) << '\n';
     s.echo->flush();
   }
   if (level == LogLevel::Error) ++s.errors;

@@ -24,7 +24,15 @@ constexpr float kDefaultStir = 0.6f;
 constexpr float kSwipeLength = 3.f;
 constexpr int kSwipeFrames = 4;
 
-std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Built by appends: GCC 12 at -O3 sees a false overlap (-Wrestrict) in "\"" + std::string(s).
+std::string quote(std::string_view s) {
+    std::string q;
+    q.reserve(s.size() + 2);
+    q += '"';
+    q += s;
+    q += '"';
+    return q;
+}
 
 std::string fmt(double v) {
     std::ostringstream os;

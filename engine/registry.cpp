@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/components.h"
+#include "engine/scene_data.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 
@@ -95,30 +96,16 @@ int send_message(GameObject& target, std::string_view method, const Arg& arg) {
 // ---------------- field conversions ----------------
 
 namespace {
-[[noreturn]] void bad(const char* want) { throw std::runtime_error(std::string("expected ") + want); }
-float num(const nlohmann::json& j) {
-    if (!j.is_number()) bad("a number");
-    return j.get<float>();
-}
+[[noreturn]] void bad(const char* want) { throw SceneDataError(std::string("expected ") + want); }
+float num(const nlohmann::json& j) { return read_float(j); }
 }  // namespace
 
-void json_to(const nlohmann::json& j, int& v, FieldContext&) {
-    if (!j.is_number_integer()) bad("an integer");
-    v = j.get<int>();
-}
+// Numbers are range-checked: a value beyond float or int range would convert with undefined behaviour.
+void json_to(const nlohmann::json& j, int& v, FieldContext&) { v = read_int(j); }
 void json_to(const nlohmann::json& j, float& v, FieldContext&) { v = num(j); }
-void json_to(const nlohmann::json& j, double& v, FieldContext&) {
-    if (!j.is_number()) bad("a number");
-    v = j.get<double>();
-}
-void json_to(const nlohmann::json& j, bool& v, FieldContext&) {
-    if (!j.is_boolean()) bad("true or false");
-    v = j.get<bool>();
-}
-void json_to(const nlohmann::json& j, std::string& v, FieldContext&) {
-    if (!j.is_string()) bad("a string");
-    v = j.get<std::string>();
-}
+void json_to(const nlohmann::json& j, double& v, FieldContext&) { v = read_number(j); }
+void json_to(const nlohmann::json& j, bool& v, FieldContext&) { v = read_bool(j); }
+void json_to(const nlohmann::json& j, std::string& v, FieldContext&) { v = read_string(j); }
 void json_to(const nlohmann::json& j, Vec2& v, FieldContext&) {
     if (!j.is_array() || j.size() != 2) bad("[x, y]");
     v = {num(j[0]), num(j[1])};
@@ -148,13 +135,13 @@ void json_to(const nlohmann::json& j, Binding& b, FieldContext& ctx) {
     b.arg = std::monostate{};
     if (j.contains("arg")) {
         auto& a = j.at("arg");
-        if (a.is_number_integer()) b.arg = a.get<int>();
-        else if (a.is_number()) b.arg = a.get<float>();
+        if (a.is_number_integer()) b.arg = read_int(a);
+        else if (a.is_number()) b.arg = read_float(a);
         else if (a.is_string()) b.arg = a.get<std::string>();
         else if (a.is_object() && a.contains("ref")) {
             GameObject* o = ctx.resolve_object(a);
             if (a.contains("component") && o) {
-                std::string type = a.at("component").get<std::string>();
+                std::string type = read_string(a.at("component"));
                 Component* found = nullptr;
                 for (auto& c : o->components())
                     if (c->type().is_a(type)) {

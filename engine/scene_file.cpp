@@ -8,8 +8,10 @@
 #include <unordered_map>
 #include <sstream>
 
+#include "engine/animator.h"
 #include "engine/components.h"
 #include "engine/registry.h"
+#include "engine/scene_data.h"
 #include "engine/sprites.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -19,6 +21,15 @@ namespace eng {
 namespace {
 
 using json = nlohmann::json;
+
+// Limits that keep a hostile or broken file from exhausting the machine: a piece that includes itself several
+// times grows exponentially, and a deep tree of children would exhaust the stack (objects are built
+// recursively) and, through the object paths kept for error lines, memory growing with the square of its depth.
+constexpr std::size_t kMaxObjects = 100000;      // objects in one scene, pieces expanded
+constexpr std::size_t kMaxPieceIncludes = 2000;  // piece entries expanded in one scene
+constexpr int kMaxChildDepth = 100;              // levels of "children"
+// Arrays and objects nested in one file: a few per level of children, and the rest of the document.
+constexpr int kMaxNesting = 3 * kMaxChildDepth + 16;
 
 // A component's field values, set once the whole tree is built (references may point forward). The values
 // stay in the document; `first` and `count` index the builder's field list.
@@ -50,6 +61,21 @@ struct Builder {
     // load puts them back, so it leaves nothing behind.
     std::vector<std::pair<std::string, std::optional<SpriteDef>>> replaced_sprites;
     std::deque<json> owned;  // pieces read and overridden entries; entries point into them while building
+    std::unordered_map<std::string, const json*> pieces;  // each piece file is read once
+    std::size_t entries = 0, includes = 0;
+    bool over_limit = false;  // a limit was passed: expanding and building stop, with one error
+
+    // Runs a check that reads a field; its SceneDataError becomes an error line naming the field.
+    template <class F>
+    bool checked(const std::string& where, const std::string& field, F&& f) {
+        try {
+            f();
+            return true;
+        } catch (const std::exception& e) {
+            error(where, field + ": " + e.what());
+            return false;
+        }
+    }
 
     void error(const std::string& where, const std::string& what) { errors.push_back(file + ": " + where + ": " + what); }
 
@@ -69,6 +95,10 @@ struct Builder {
         out = json::parse(ss.str(), nullptr, false);
         if (out.is_discarded() || !out.is_object()) {
             error(where, "\"" + path + "\" is not a JSON object");
+            return false;
+        }
+        if (nesting_depth(out, kMaxNesting) > kMaxNesting) {
+            error(where, "\"" + path + "\" nests more than " + std::to_string(kMaxNesting) + " levels of lists and objects");
             return false;
         }
         return true;
@@ -95,11 +125,17 @@ struct Builder {
             return;
         }
         for (auto& e : list) {
+            if (over_limit) return;
             if (!e.is_object()) {
                 error(where, "an object entry must be a JSON object");
                 continue;
             }
             if (!e.contains("piece")) {
+                if (++entries > kMaxObjects) {
+                    over_limit = true;
+                    error(where, "more than " + std::to_string(kMaxObjects) + " objects (pieces included)");
+                    return;
+                }
                 out.push_back({&e, depth});
                 continue;
             }
@@ -107,14 +143,24 @@ struct Builder {
                 error(where, "piece: bad piece name");
                 continue;
             }
+            std::string pname = e["piece"].get<std::string>();
+            if (++includes > kMaxPieceIncludes) {
+                over_limit = true;
+                error(where, "piece \"" + pname + "\": more than " + std::to_string(kMaxPieceIncludes) +
+                                 " pieces included (does a piece include itself?)");
+                return;
+            }
             if (depth > 8) {
                 error(where, "pieces nested too deep");
                 continue;
             }
-            std::string pname = e["piece"].get<std::string>();
-            json read;
-            if (!load_json(piece_dir + "/pieces/" + pname + ".json", read, where + ": piece \"" + pname + "\"")) continue;
-            const json& doc = owned.emplace_back(std::move(read));
+            const json* cached = pieces[pname];
+            if (!cached) {
+                json read;
+                if (!load_json(piece_dir + "/pieces/" + pname + ".json", read, where + ": piece \"" + pname + "\"")) continue;
+                cached = pieces[pname] = &owned.emplace_back(std::move(read));
+            }
+            const json& doc = *cached;
             if (doc.contains("sprites")) sprite_specs.push_back({doc["sprites"], "piece " + pname});
             if (doc.contains("tweens")) tween_specs.push_back({doc["tweens"], "piece " + pname});
             std::vector<Entry> sub;
@@ -133,13 +179,6 @@ struct Builder {
         }
     }
 
-    static bool vec3(const json& j, Vec3& v) {
-        if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
-        for (auto& x : j)
-            if (!x.is_number()) return false;
-        v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.f};
-        return true;
-    }
 
     Component* add_component(GameObject& o, const std::string& type, const json& desc, const std::string& where, const std::string& label) {
         const TypeInfo* t = Registry::instance().by_name(type);
@@ -163,8 +202,7 @@ struct Builder {
                 const std::string_view k = key;
                 if (k == "type") continue;
                 if (k == "enabled") {
-                    if (!v.is_boolean()) error(where, label + ".enabled: expected true or false");
-                    else c.set_enabled(v.get<bool>());
+                    checked(where, label + ".enabled", [&] { c.set_enabled(read_bool(v)); });
                     continue;
                 }
                 if (k == "fields") {
@@ -183,13 +221,15 @@ struct Builder {
         return &c;
     }
 
-    std::shared_ptr<GameObject> build(const json& e, const std::string& parent_path, GameObject* parent, int depth) {
-        std::string name = e.value("name", std::string{});
+    // `level` counts levels of children: building recurses once per level.
+    std::shared_ptr<GameObject> build(const json& e, const std::string& parent_path, GameObject* parent, int depth,
+                                      int level = 0) {
+        const auto name_it = e.find("name");
+        const bool named = name_it != e.end() && name_it->is_string();
+        std::string name = named ? name_it->get<std::string>() : "?";
         std::string where = parent_path.empty() ? name : parent_path + "/" + name;
-        if (!e.contains("name") || !e["name"].is_string()) {
-            error(where.empty() ? parent_path + "/?" : where, "name: every object needs a name");
-            name = "?";
-        }
+        if (!named)
+            error(where, name_it == e.end() ? "name: every object needs a name" : "name: expected a string");
         auto o = std::make_shared<GameObject>(name);
         o->parent_for_build(parent);
         order.push_back(o.get());
@@ -199,25 +239,27 @@ struct Builder {
             const std::string_view k = key;
             if (k == "name" || k == "children") continue;
             if (k == "tag") {
-                if (v.is_string()) o->set_tag(v.get<std::string>());
-                else error(where, "tag: expected a string");
+                checked(where, "tag", [&] { o->set_tag(read_string(v)); });
             } else if (k == "active") {
-                if (v.is_boolean()) o->set_active(v.get<bool>());
-                else error(where, "active: expected true or false");
+                checked(where, "active", [&] { o->set_active(read_bool(v)); });
             } else if (k == "pos") {
-                Vec3 p;
-                if (vec3(v, p)) o->set_local_position(p);
-                else error(where, "pos: expected [x, y] or [x, y, z]");
+                checked(where, "pos", [&] { o->set_local_position(read_vec3(v)); });
             } else if (k == "rot") {
-                Vec3 r;
-                if (v.is_number()) o->set_local_euler({0, 0, v.get<float>()});
-                else if (vec3(v, r)) o->set_local_euler(r);
-                else error(where, "rot: expected z or [x, y, z]");
+                checked(where, "rot", [&] {
+                    if (v.is_number()) o->set_local_euler({0, 0, read_float(v)});
+                    else if (v.is_array()) o->set_local_euler(read_vec3(v));
+                    else throw SceneDataError("expected z or [x, y, z]");
+                });
             } else if (k == "scale") {
-                Vec3 s;
-                if (v.is_number()) o->set_local_scale({v.get<float>(), v.get<float>(), 1});
-                else if (vec3(v, s)) o->set_local_scale(v.size() == 2 ? Vec3{s.x, s.y, 1} : s);
-                else error(where, "scale: expected s, [x, y] or [x, y, z]");
+                checked(where, "scale", [&] {
+                    if (v.is_number()) o->set_local_scale({read_float(v), read_float(v), 1});
+                    else if (v.is_array()) {
+                        Vec3 sc = read_vec3(v);
+                        if (v.size() == 2) sc.z = 1;
+                        o->set_local_scale(sc);
+                    }
+                    else throw SceneDataError("expected s, [x, y] or [x, y, z]");
+                });
             } else if (k == "sprite") {
                 // Field values are read after the build: a desc made here is kept with the document.
                 const json& desc = v.is_string() ? owned.emplace_back(json{{"sprite", v}}) : v;
@@ -272,11 +314,19 @@ struct Builder {
                 error(where, std::string(k) + ": unknown key");
             }
         }
-        if (e.contains("children")) {
+        if (e.contains("children") && !over_limit) {
+            if (level >= kMaxChildDepth) {
+                over_limit = true;
+                error(where, "children: more than " + std::to_string(kMaxChildDepth) + " levels of children");
+                return o;
+            }
             // Pieces inside the children count toward the same nesting limit, so a piece holding itself ends.
             std::vector<Entry> kids;
             expand(e["children"], kids, where, depth);
-            for (auto& k : kids) o->adopt_for_build(build(*k.desc, where, o.get(), k.depth));
+            for (auto& k : kids) {
+                if (over_limit) break;
+                o->adopt_for_build(build(*k.desc, where, o.get(), k.depth, level + 1));
+            }
         }
         return o;
     }
@@ -337,6 +387,70 @@ struct Builder {
     }
 };
 
+// Sizes of sprites, and the longest time a scene's tween or its delay may take.
+constexpr double kMaxSpriteSize = 1e6;
+constexpr double kMaxTweenSeconds = 1e6;
+constexpr int kMaxTweenLoops = 1000000;
+constexpr int kMaxScreenPixels = 16384;
+
+// What a named call would reach, checked when the file loads rather than when the player first clicks: a
+// misspelt method in a binding, a tap-button message or an animation event is then an error naming the file.
+bool has_method(const GameObject& o, std::string_view method) {
+    for (auto& c : o.components())
+        if (c->type().find_method(method)) return true;
+    return false;
+}
+
+std::string check_binding(const Binding& b) {
+    if (b.method.empty()) return "no method named";
+    const GameObject* t = b.target.get();
+    if (!t && b.component.empty()) return "\"" + b.method + "\" has neither a target nor a component";
+    if (!t) {
+        // The first such component of the scene is found when the binding fires; its type must have the method.
+        const TypeInfo* type = Registry::instance().by_name(b.component);
+        if (!type) return "no component type \"" + b.component + "\"";
+        if (!type->find_method(b.method)) return b.component + " has no method \"" + b.method + "\"";
+        return {};
+    }
+    if (b.component.empty()) {
+        if (!has_method(*t, b.method)) return "no component of \"" + t->name() + "\" has a method \"" + b.method + "\"";
+        return {};
+    }
+    for (auto& c : t->components())
+        if (c->type().is_a(b.component))
+            return c->type().find_method(b.method) ? std::string{} : b.component + " has no method \"" + b.method + "\"";
+    return "\"" + t->name() + "\" has no component " + b.component;
+}
+
+void check_calls(Builder& b) {
+    for (auto& p : b.pending) {
+        auto bindings = [&](const std::vector<Binding>& list, const std::string& field) {
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (std::string why = check_binding(list[i]); !why.empty())
+                    b.error(p.where, p.label + "." + field + "[" + std::to_string(i) + "]: " + why);
+        };
+        if (auto* button = dynamic_cast<Button*>(p.comp)) bindings(button->on_click, "on_click");
+        if (auto* toggle = dynamic_cast<Toggle*>(p.comp)) bindings(toggle->on_value_changed, "on_value_changed");
+        if (auto* tap = dynamic_cast<TapButton*>(p.comp)) {
+            const GameObject* t = tap->target.get();
+            for (auto [field, message] : {std::pair{"press", &tap->press_message}, {"release", &tap->release_message}}) {
+                if (message->empty()) continue;
+                if (!t) b.error(p.where, p.label + "." + field + ": \"" + *message + "\" has no target");
+                else if (!has_method(*t, *message))
+                    b.error(p.where, p.label + "." + field + ": no component of \"" + t->name() + "\" has a method \"" +
+                                         *message + "\"");
+            }
+        }
+        if (auto* animator = dynamic_cast<Animator*>(p.comp)) {
+            for (auto& clip : animator->clips)
+                for (auto& e : clip.events)
+                    if (!has_method(animator->object(), e.method))
+                        b.error(p.where, p.label + ".clips \"" + clip.name + "\": event \"" + e.method +
+                                             "\": no component of \"" + animator->object().name() + "\" has that method");
+        }
+    }
+}
+
 void read_sprites(Builder& b, const json& j, const std::string& where) {
     if (!j.is_object()) {
         b.error(where, "sprites: expected an object of name -> {size, pivot}");
@@ -344,23 +458,31 @@ void read_sprites(Builder& b, const json& j, const std::string& where) {
     }
     for (auto& [name, desc] : j.items()) {
         SpriteDef d{name};
-        Vec3 v;
-        if (desc.is_array() && Builder::vec3(desc, v)) d.size = {v.x, v.y};
-        else if (desc.is_object()) {
-            if (desc.contains("size") && Builder::vec3(desc["size"], v)) d.size = {v.x, v.y};
-            if (desc.contains("pivot") && Builder::vec3(desc["pivot"], v)) d.pivot = {v.x, v.y};
-            if (desc.contains("tint")) {
-                FieldContext none;
-                try {
-                    json_to(desc["tint"], d.tint, none);
-                } catch (const std::exception& e) {
-                    b.error(where, "sprites." + name + ".tint: " + e.what());
-                }
+        const bool ok = b.checked(where, "sprites." + name, [&] {
+            auto size = [](const json& v) {
+                const Vec3 s = read_vec3(v, 0, kMaxSpriteSize);
+                return Vec2{s.x, s.y};
+            };
+            if (desc.is_array()) {
+                d.size = size(desc);
+            } else if (desc.is_object()) {
+                only_known_keys(desc, {"size", "pivot", "tint"});
+                d.size = read_field(desc, "size", d.size, size);
+                d.pivot = read_field(desc, "pivot", d.pivot, [](const json& v) {
+                    const Vec3 p = read_vec3(v);
+                    return Vec2{p.x, p.y};
+                });
+                d.tint = read_field(desc, "tint", d.tint, [](const json& v) {
+                    FieldContext none;
+                    Color c;
+                    json_to(v, c, none);
+                    return c;
+                });
+            } else {
+                throw SceneDataError("expected [w, h] or {size, pivot}");
             }
-        } else {
-            b.error(where, "sprites." + name + ": expected [w, h] or {size, pivot}");
-            continue;
-        }
+        });
+        if (!ok) continue;
         bool seen = false;
         for (auto& r : b.replaced_sprites) seen = seen || r.first == name;
         if (!seen) {
@@ -383,34 +505,65 @@ void read_tweens(Builder& b, const json& list, const std::string& where, std::ve
             b.error(where, at + ": expected an object");
             continue;
         }
+        if (auto id = t.find("id"); id != t.end() && id->is_string()) at += " \"" + id->get<std::string>() + "\"";
         SceneTweenDef d;
-        try {
-            d.id = t.value("id", std::string{});
-            d.kind = t.value("kind", std::string{"move_local"});
+        const bool ok = b.checked(where, at, [&] {
+            only_known_keys(t, {"id", "kind", "target", "to", "duration", "delay", "ease", "loops", "loop_type", "autoplay"});
+            d.id = read_field(t, "id", std::string{}, read_string);
+            d.kind = read_field(t, "kind", std::string{"move_local"}, read_string);
             static const char* kinds[] = {"move_local", "move_local_x", "move_local_y", "move", "move_x", "move_y",
                                           "rotate", "rotate_local", "scale", "scale_x", "scale_y", "fade", "fade_image", "fill"};
             if (std::find(std::begin(kinds), std::end(kinds), d.kind) == std::end(kinds))
-                throw std::runtime_error("kind \"" + d.kind + "\" is not a tween kind");
-            GameObject* target = b.resolve(t.at("target"));
-            d.target = target->ref();
-            const json& to = t.at("to");
-            if (to.is_number()) d.to = {to.get<float>(), to.get<float>(), 0};
-            else if (!Builder::vec3(to, d.to)) throw std::runtime_error("to: expected a number or [x, y, z]");
-            d.duration = t.value("duration", 1.f);
-            d.delay = t.value("delay", 0.f);
-            if (t.contains("ease") && !parse_ease(t["ease"].get<std::string>(), d.ease))
-                throw std::runtime_error("ease \"" + t["ease"].get<std::string>() + "\" is unknown");
-            d.loops = t.value("loops", -1);
-            std::string lt = t.value("loop_type", std::string{"yoyo"});
-            if (lt != "yoyo" && lt != "restart") throw std::runtime_error("loop_type: yoyo or restart");
-            d.loop_type = lt == "yoyo" ? LoopType::Yoyo : LoopType::Restart;
-            d.autoplay = t.value("autoplay", true);
-        } catch (const std::exception& e) {
-            b.error(where, at + ": " + e.what());
-            continue;
-        }
-        out.push_back(std::move(d));
+                throw SceneDataError("kind \"" + d.kind + "\" is not a tween kind");
+            if (!t.contains("target")) throw SceneDataError("target: every tween needs one");
+            if (!t.contains("to")) throw SceneDataError("to: every tween needs one");
+            d.target = read_field(t, "target", Ref<GameObject>{}, [&](const json& v) { return b.resolve(v)->ref(); });
+            d.to = read_field(t, "to", d.to, [](const json& v) {
+                if (v.is_number()) return Vec3{read_float(v), read_float(v), 0};
+                if (!v.is_array()) throw SceneDataError("expected a number or [x, y, z]");
+                return read_vec3(v);
+            });
+            auto seconds = [](const json& v) { return read_float(v, 0, kMaxTweenSeconds); };
+            d.duration = read_field(t, "duration", d.duration, seconds);
+            d.delay = read_field(t, "delay", d.delay, seconds);
+            d.ease = read_field(t, "ease", d.ease, [](const json& v) {
+                Ease e{};
+                if (!parse_ease(read_string(v), e)) throw SceneDataError("\"" + v.get<std::string>() + "\" is unknown");
+                return e;
+            });
+            // -1 loops for ever.
+            d.loops = read_field(t, "loops", d.loops, [](const json& v) { return read_int(v, -1, kMaxTweenLoops); });
+            d.loop_type = read_field(t, "loop_type", d.loop_type, [](const json& v) {
+                const std::string lt = read_string(v);
+                if (lt != "yoyo" && lt != "restart") throw SceneDataError("expected \"yoyo\" or \"restart\"");
+                return lt == "yoyo" ? LoopType::Yoyo : LoopType::Restart;
+            });
+            d.autoplay = read_field(t, "autoplay", d.autoplay, read_bool);
+        });
+        if (ok) out.push_back(std::move(d));
     }
+}
+
+void read_camera(Builder& b, const json& c, std::optional<CameraView>& out) {
+    CameraView cam;
+    const bool ok = b.checked("(top)", "camera", [&] {
+        if (!c.is_object()) throw SceneDataError("expected {size, pos, screen}");
+        only_known_keys(c, {"size", "pos", "screen"});
+        cam.orthographic_size =
+            read_field(c, "size", cam.orthographic_size, [](const json& v) { return read_float(v, 1e-3, 1e6); });
+        cam.position = read_field(c, "pos", cam.position, [](const json& v) { return read_vec3(v); });
+        if (c.contains("screen")) {
+            const json& sc = c["screen"];
+            if (!sc.is_array() || sc.size() != 2) throw SceneDataError("screen: expected [width, height] in pixels");
+            try {
+                cam.screen_width = read_int(sc[0], 1, kMaxScreenPixels);
+                cam.screen_height = read_int(sc[1], 1, kMaxScreenPixels);
+            } catch (const SceneDataError& e) {
+                throw SceneDataError(std::string("screen: ") + e.what());
+            }
+        }
+    });
+    if (ok) out = cam;
 }
 
 }  // namespace
@@ -431,28 +584,30 @@ SceneFileResult read_scene_json(const json& doc, const std::string& file_label, 
         r.errors.push_back(file_label + ": not a JSON object");
         return r;
     }
-    for (auto& [k, v] : doc.items())
-        if (k != "objects" && k != "sprites" && k != "tweens" && k != "camera" && k != "name" && k != "comment")
-            b.error("(top)", k + ": unknown key");
-    if (doc.contains("sprites")) read_sprites(b, doc["sprites"], "(top)");
-    std::vector<Entry> roots;
-    b.expand(Builder::objects_of(doc), roots, "(top)", 0);
-    for (auto& [desc, where] : b.sprite_specs) read_sprites(b, desc, where);
-    for (auto& e : roots) r.roots.push_back(b.build(*e.desc, "", nullptr, e.depth));
-    b.set_fields();
-    if (doc.contains("tweens")) read_tweens(b, doc["tweens"], "(top)", r.tweens);
-    for (auto& [desc, where] : b.tween_specs) read_tweens(b, desc, where, r.tweens);
-    if (doc.contains("camera")) {
-        CameraView cam;
-        const json& c = doc["camera"];
-        Vec3 p;
-        if (c.contains("size") && c["size"].is_number()) cam.orthographic_size = c["size"].get<float>();
-        if (c.contains("pos") && Builder::vec3(c["pos"], p)) cam.position = p;
-        if (c.contains("screen") && c["screen"].is_array() && c["screen"].size() == 2) {
-            cam.screen_width = c["screen"][0].get<int>();
-            cam.screen_height = c["screen"][1].get<int>();
-        }
-        r.camera = cam;
+    if (nesting_depth(doc, kMaxNesting) > kMaxNesting) {
+        r.ok = false;
+        r.errors.push_back(file_label + ": (top): nests more than " + std::to_string(kMaxNesting) +
+                           " levels of lists and objects");
+        return r;
+    }
+    // Every value is checked where it is read; this only keeps a case missed there from ending the game.
+    try {
+        for (auto& [k, v] : doc.items())
+            if (k != "objects" && k != "sprites" && k != "tweens" && k != "camera" && k != "name" && k != "comment")
+                b.error("(top)", k + ": unknown key");
+        if (doc.contains("sprites")) read_sprites(b, doc["sprites"], "(top)");
+        std::vector<Entry> roots;
+        b.expand(Builder::objects_of(doc), roots, "(top)", 0);
+        for (auto& [desc, where] : b.sprite_specs) read_sprites(b, desc, where);
+        for (auto& e : roots) r.roots.push_back(b.build(*e.desc, "", nullptr, e.depth));
+        b.set_fields();
+        // Only a tree whose references all resolved can be checked.
+        if (b.errors.empty()) check_calls(b);
+        if (doc.contains("tweens")) read_tweens(b, doc["tweens"], "(top)", r.tweens);
+        for (auto& [desc, where] : b.tween_specs) read_tweens(b, desc, where, r.tweens);
+        if (doc.contains("camera")) read_camera(b, doc["camera"], r.camera);
+    } catch (const std::exception& e) {
+        b.error("(top)", std::string("cannot be read: ") + e.what());
     }
     if (!b.errors.empty()) {
         for (auto it = b.replaced_sprites.rbegin(); it != b.replaced_sprites.rend(); ++it) {

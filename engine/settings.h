@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -16,6 +19,10 @@ class Settings {
   // Lines "key = value"; lines starting with '#' are comments. Later files override earlier
   // ones. False when the file is missing or unreadable.
   bool load_file(const std::string& path);
+  // The same, refusing the whole file when check_key returns a complaint for one of its keys:
+  // false, with *error = "PATH:LINE: complaint" (or saying why the file could not be read).
+  bool load_file(const std::string& path, const std::function<std::string(std::string_view)>& check_key,
+                 std::string* error);
   void clear();  // forgets set() and file values; the environment stays
 
   static std::string env_name(std::string_view key);
@@ -27,5 +34,23 @@ class Settings {
 };
 
 Settings& settings();
+
+// A setting the app reads: its key, and whether it holds an account id or key, which is masked
+// wherever it is written.
+struct SettingKey {
+  std::string_view key;
+  bool secret = false;
+};
+
+// Empty when key is one of known; else "unknown setting "K"" with the nearest known keys, so a
+// misspelt setting is refused instead of being ignored.
+std::string unknown_setting(std::string_view key, std::span<const SettingKey> known);
+
+// Values written to the log, the trace or the console pass through mask_secrets(): every
+// registered value (an id or key read from settings) is replaced by "***". Thread-safe.
+// Values shorter than four characters are not registered: they would mask ordinary text.
+void add_secret(std::string value);
+std::string mask_secrets(std::string text);
+void clear_secrets();
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/settings.h"
+
 namespace eng {
 
 namespace {
@@ -17,7 +19,8 @@ void Trace::record(std::string kind, nlohmann::json data) {
   std::lock_guard lock(mu_);
   events_.push_back(TraceEvent{t_, frame_, std::move(kind), std::move(data)});
   if (sink_) {
-    *sink_ << to_json_line(events_.back()) << '\n';
+    // Ids and keys from settings never leave the process in the clear.
+    *sink_ << mask_secrets(to_json_line(events_.back())) << '\n';
     sink_->flush();
   }
 }

@@ -34,7 +34,7 @@ template <class J> void mask_all(J& value) {
 template <class J> void mask_under_id_keys(J& value) {
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it) {
-            if (it.key() == "ids" || it.key() == "adIds")
+            if (it.key() == "ids" || it.key() == "adIds" || it.key() == "appleId")
                 mask_all(it.value());
             else
                 mask_under_id_keys(it.value());

@@ -59,13 +59,34 @@ bool nested_deeper_than(std::string_view text, int limit) {
     return false;
 }
 
-// Replies and push bodies carry account ids and keys, so logs and traces only see them masked.
+bool is_id_key(std::string_view key) { return key == "ids" || key == "adIds" || key == "appleId"; }
+
+// Every text under an id key becomes a registered secret, so the same id is masked wherever else it shows up
+// (a reply quoting the request body as a string, a log line).
+void register_ids(const json& value) {
+    std::vector<std::pair<const json*, bool>> open{{&value, false}};
+    while (!open.empty()) {
+        const auto [v, under_id] = open.back();
+        open.pop_back();
+        if (v->is_string()) {
+            if (under_id) eng::add_secret(v->get<std::string>());
+        } else if (v->is_object()) {
+            for (auto it = v->begin(); it != v->end(); ++it) open.push_back({&*it, under_id || is_id_key(it.key())});
+        } else if (v->is_array()) {
+            for (const auto& item : *v) open.push_back({&item, under_id});
+        }
+    }
+}
+
+// Replies and push bodies carry account ids and keys, so logs and traces only see them masked. A text that is
+// not JSON is shown by its size only: ids in it could not be found to mask.
 std::string masked_text(std::string_view text) {
     const std::string size = std::to_string(text.size()) + " bytes";
     if (nested_deeper_than(text, kMaxShownDepth)) return "(" + size + " of JSON nested too deep to show)";
     json parsed = json::parse(text, nullptr, false);
     if (parsed.is_discarded()) return "(" + size + " that are not JSON)";
-    return mask_ids(std::move(parsed)).dump(-1, ' ', false, json::error_handler_t::replace);
+    register_ids(parsed);
+    return eng::mask_secrets(mask_ids(std::move(parsed)).dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 class BadValue : public std::runtime_error {
@@ -291,7 +312,7 @@ bool ServerCommunicator::SyncAppWithServer(const std::string& json_text) {
         eng::log_warning(std::string(kPushFailedText) + reply.failure_text());
         return false;
     }
-    eng::log_info(json::accept(reply.body) ? masked_text(reply.body) : reply.body);
+    eng::log_info(masked_text(reply.body));
     return true;
 }
 

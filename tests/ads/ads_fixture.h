@@ -20,6 +20,7 @@
 #include "services/attribution.h"
 #include "services/mediation.h"
 #include "services/revenue_bridge.h"
+#include "tests/ads/static_events.h"
 
 class AdsTest : public ::testing::Test {
 protected:
@@ -40,7 +41,7 @@ protected:
         svc::revenue_bridge().reset();
         svc::ad_network().reset();
         SolarEngineAnalytics::Instance = {};
-        MaxMediationManager::OnRewardedVideoCompleted.clear();
+        adstest::clear_static_ad_events();
     }
 
     struct Services {

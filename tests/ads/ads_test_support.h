@@ -19,6 +19,7 @@
 #include "game/ads/AdmobAdsController.h"
 #include "game/ads/VelmoraAds.h"
 #include "services/ad_network.h"
+#include "tests/ads/static_events.h"
 
 namespace adstest {
 
@@ -79,15 +80,14 @@ protected:
         eng::clear_log();
         eng::trace().clear();
         eng::settings().clear();
-        VelmoraAds::OnInterstitialAdShown.clear();
-        VelmoraAds::OnRewardedAdShown.clear();
-        VelmoraAds::OnRewardedVideoComplete.clear();
+        clear_static_ad_events();
     }
     void TearDown() override {
         eng::world().reset();
         eng::clear_main_thread_tasks();
         svc::ad_network().reset();
         eng::settings().clear();
+        clear_static_ad_events();
     }
 
     // A layer in a scene of its own, started without placements (so with no adapter), then given the

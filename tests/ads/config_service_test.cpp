@@ -1,5 +1,8 @@
 #include "game/ads/ServerCommunicator.h"
 
+#include <cstring>
+#include <mutex>
+
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
@@ -78,7 +81,10 @@ protected:
         s.Post("/api/push-app-data.php", [this](const httplib::Request& req, httplib::Response& res) {
             server_.remember(req);
             if (req.get_param_value("data").empty()) res.status = 400;
-            res.set_content("saved", "text/plain");
+            std::lock_guard lock(push_reply_mu_);
+            // "ECHO" quotes the pushed body inside a JSON string, as some services do.
+            if (push_reply_ == "ECHO") res.set_content(json{{"received", req.get_param_value("data")}}.dump(), "application/json");
+            else res.set_content(push_reply_, "text/plain");
         });
         server_.start();
         eng::settings().set(std::string(ServerCommunicator::kLinkBaseSetting), server_.base_url() + "/");
@@ -86,9 +92,16 @@ protected:
     void TearDown() override {
         server_.release();
         eng::settings().set(std::string(ServerCommunicator::kLinkBaseSetting), "");
+        eng::clear_secrets();
+    }
+    void push_reply(std::string text) {
+        std::lock_guard lock(push_reply_mu_);
+        push_reply_ = std::move(text);
     }
 
     LoopbackServer server_;
+    std::mutex push_reply_mu_;
+    std::string push_reply_ = "saved";
 };
 
 TEST_F(ConfigServiceTest, FetchSendsPathAndQueryAndReturnsTheReply) {
@@ -189,11 +202,48 @@ TEST_F(ConfigServiceTest, PushPostsTheConfigurationAsFormFieldData) {
     EXPECT_EQ(pushed["placements"][0]["interstitialAdSequence"], json::array({"Unity", "Admob"}));
     EXPECT_EQ(pushed["adIds"]["applovinSdkKey"], kSecret);
 
-    EXPECT_TRUE(any_line_starts_with("saved"));
+    EXPECT_TRUE(any_line_starts_with("(5 bytes that are not JSON)"));
     EXPECT_FALSE(trace_mentions(kSecret));
     const auto calls = eng::trace().of_kind("ad");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].data["call"], "push");
+}
+
+// Whatever the service answers to a push, the ids of the pushed body (the Apple id among them) never show in
+// the log or the trace: a reply that is not JSON is logged by its size, a JSON one with its ids masked, even
+// where it quotes the body inside a string.
+TEST_F(ConfigServiceTest, PushNeverShowsAnIdWhateverTheReply) {
+    constexpr const char* kAppleId = "APPLE-ID-7723190";
+    constexpr const char* kBanner = "ca-app-pub-BANNER-991";
+    AdConfig config;
+    config.bundleIdentifier = "com.velmora.kit";
+    config.appleId = kAppleId;
+    config.adIds.applovinSdkKey = kSecret;
+    config.adIds.admobBannerId = kBanner;
+    const std::string body = app_data_json(config);
+    struct Case {
+        const char* name;
+        std::string reply;
+        std::string logged;  // the start of the reply's log line
+    };
+    const Case cases[] = {
+        {"text naming the ids", std::string("saved ") + kAppleId + " " + kSecret,
+         "(" + std::to_string(6 + std::strlen(kAppleId) + 1 + std::strlen(kSecret)) + " bytes that are not JSON)"},
+        {"the body quoted in a string", "ECHO", "{\"received\":"},
+        {"the body itself", body, "{\"adIds\":{"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::clear_log();
+        eng::trace().clear();
+        push_reply(c.reply);
+        EXPECT_TRUE(sync_app(config));
+        EXPECT_TRUE(any_line_starts_with(c.logged));
+        for (const char* id : {kAppleId, kSecret, kBanner}) {
+            EXPECT_FALSE(trace_mentions(id)) << id;
+            for (const auto& l : eng::log_lines()) EXPECT_EQ(l.text.find(id), std::string::npos) << l.text;
+        }
+    }
 }
 
 TEST_F(ConfigServiceTest, PushFailureIsReported) {

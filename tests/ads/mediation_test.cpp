@@ -25,6 +25,17 @@ protected:
     }
 };
 
+// As in the layer's tests: whatever a test subscribed to the static events is gone once it ends.
+TEST_F(MediationTest, StaticSubscriptionsEndWithTheTest) {
+    int raised = 0;
+    VelmoraStudio::VelmoraAds::OnRewardedAdShown.subscribe([&] { ++raised; });
+    VelmoraStudio::VelmoraAds::OnInterstitialAdShown.subscribe([&] { ++raised; });
+    MaxMediationManager::OnRewardedVideoCompleted.subscribe([&] { ++raised; });
+    TearDown();
+    EXPECT_FALSE(adstest::static_ad_events_held());
+    SetUp();
+}
+
 TEST_F(MediationTest, StartsTheSdkThreeSecondsInAndSetsUpTheKindsTheConfigurationAllows) {
     struct Case {
         const char* name;

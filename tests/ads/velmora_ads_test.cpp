@@ -29,6 +29,19 @@ std::string showing(const std::string& what, int i) {
 
 using LayerTest = AdsTest;
 
+// A test's subscriptions to the static events end with it: a later test showing an ad must not call a lambda
+// that writes into this test's dead stack frame.
+TEST_F(LayerTest, StaticSubscriptionsEndWithTheTest) {
+    int raised = 0;
+    VelmoraAds::OnInterstitialAdShown.subscribe([&] { ++raised; });
+    VelmoraAds::OnRewardedAdShown.subscribe([&] { ++raised; });
+    VelmoraAds::OnRewardedVideoComplete.subscribe([&] { ++raised; });
+    MaxMediationManager::OnRewardedVideoCompleted.subscribe([&] { ++raised; });
+    TearDown();
+    EXPECT_FALSE(static_ad_events_held());
+    SetUp();
+}
+
 TEST_F(LayerTest, InterstitialWalk) {
     struct Case {
         const char* name;

@@ -107,9 +107,9 @@ TEST_F(AnimatorTest, TimeStandsWhileDisabled) {
 }
 
 TEST_F(AnimatorTest, SceneDataGivesTheClips) {
-    nlohmann::json doc = nlohmann::json::parse(R"({"objects": [{"name": "panel", "components": [{"type": "Animator",
-        "fields": {"play": "idle", "clips": [{"name": "idle", "length": 2, "loop": true,
-            "events": [{"t": 0.5, "method": "X", "arg": 1}, {"t": 1, "method": "Y", "arg": "s"}]}]}}]}]})");
+    nlohmann::json doc = nlohmann::json::parse(R"({"objects": [{"name": "panel", "components": [{"type": "AnimEventProbe"},
+        {"type": "Animator", "fields": {"play": "idle", "clips": [{"name": "idle", "length": 2, "loop": true,
+            "events": [{"t": 0.5, "method": "Num", "arg": 1}, {"t": 1, "method": "Say", "arg": "s"}]}]}}]}]})");
     auto r = read_scene_json(doc, "panel.json", "");
     ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
     auto* a = r.roots[0]->get<Animator>();

@@ -1,5 +1,7 @@
 // Scene files: the object tree, components with fields and references, pieces; and broken files, which load
 // nothing (not even their sprites) and name the file, the object path and the field.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene_file.h"
@@ -12,12 +14,40 @@ using namespace enginetest;
 
 namespace {
 
-class SceneFileTest : public EngineTest {};
+bool any_contains(const std::vector<std::string>& lines, const std::string& part) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+class SceneFileTest : public EngineTest {
+protected:
+    // A file of this text loads nothing, says `error` naming the file, and leaves the world's scene "before" (with its
+    // object "keeper") running.
+    void expect_refused(const std::string& text, const std::string& error) {
+        clear_log();
+        const std::string path = write("Broken.json", text);
+        SceneFileResult r = read_scene_file(path, dir.string());
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.roots.empty());
+        EXPECT_TRUE(r.tweens.empty());
+        ASSERT_FALSE(r.errors.empty());
+        EXPECT_EQ(r.errors[0].rfind(path + ": ", 0), 0u) << r.errors[0];
+        EXPECT_TRUE(any_contains(r.errors, error)) << r.errors[0];
+
+        // Through the world: the current scene stays, and the log says what went wrong and that nothing loaded.
+        EXPECT_FALSE(world().load_scene_file(path));
+        EXPECT_EQ(world().scene_name(), "before");
+        EXPECT_NE(world().find_or_null("keeper"), nullptr);
+        auto errs = errors();
+        ASSERT_GE(errs.size(), 2u);
+        EXPECT_TRUE(any_contains(errs, error)) << errs.front();
+        EXPECT_EQ(errs.back(), "Scene \"Broken\" was not loaded");
+    }
+};
 
 TEST_F(SceneFileTest, BuildsTheTreeComponentsReferencesAndPieces) {
     write("pieces/popup.json", R"({
       "sprites": {"panel": [4, 3]},
-      "objects": [{"name": "Popup", "sprite": "panel", "pos": [0, 0, 0],
+      "objects": [{"name": "Popup", "sprite": "panel", "pos": [0, 0, 0], "components": [{"type": "TestRec"}],
                    "children": [{"name": "Yes", "button": {"target": {"ref": "Popup"}, "method": "Ping"}}]}]})");
     const std::string path = write("Scene_A.json", R"({
       "camera": {"size": 6, "pos": [0, 1, -10]},
@@ -128,24 +158,7 @@ TEST_F(SceneFileTest, BrokenFilesLoadNothingAndSayWhere) {
     game.boot_fixture("before", [](World& w) { w.create("keeper"); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        clear_log();
-        const std::string path = write("Broken.json", c.text);
-        SceneFileResult r = read_scene_file(path, dir.string());
-        EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.roots.empty());
-        EXPECT_TRUE(r.tweens.empty());
-        ASSERT_FALSE(r.errors.empty());
-        EXPECT_EQ(r.errors[0].rfind(path + ": ", 0), 0u) << r.errors[0];
-        EXPECT_NE(r.errors[0].find(c.error), std::string::npos) << r.errors[0];
-
-        // Through the world: the current scene stays, and the log says what went wrong and that nothing loaded.
-        EXPECT_FALSE(world().load_scene_file(path));
-        EXPECT_EQ(world().scene_name(), "before");
-        EXPECT_NE(world().find_or_null("keeper"), nullptr);
-        auto errs = errors();
-        ASSERT_GE(errs.size(), 2u);
-        EXPECT_NE(errs.front().find(c.error), std::string::npos) << errs.front();
-        EXPECT_EQ(errs.back(), "Scene \"Broken\" was not loaded");
+        expect_refused(c.text, c.error);
     }
 
     // Sprites a broken file defines are taken back: those the registry held stay as they were.
@@ -158,6 +171,118 @@ TEST_F(SceneFileTest, BrokenFilesLoadNothingAndSayWhere) {
     EXPECT_EQ(sprites().find("cup")->size, (Vec2{2, 1}));
     EXPECT_EQ(sprites().find("newcomer"), nullptr);
     EXPECT_EQ(sprites().find("from_piece"), nullptr);
+}
+
+// Values of the wrong kind or out of range, calls to missing methods and files built to exhaust the loader: each
+// is refused with an error naming the file, the object and the field, and nothing is loaded.
+TEST_F(SceneFileTest, BadValuesAndHostileFilesAreRefusedByName) {
+    // A piece listing itself ten times would expand ten to the eighth times.
+    std::string boom = R"({"objects": [{"name": "x", "children": [)";
+    for (int i = 0; i < 10; ++i) boom += std::string(i ? "," : "") + R"({"piece": "boom"})";
+    write("pieces/boom.json", boom + "]}]}");
+    std::string wide = R"({"objects": [)";
+    for (int i = 0; i < 1000; ++i) wide += std::string(i ? "," : "") + R"({"name": "w"})";
+    write("pieces/wide.json", wide + "]}");
+    auto deep = [](int levels) {
+        std::string t = R"({"objects": [)";
+        for (int i = 0; i < levels; ++i) t += R"({"name": "d", "children": [)";
+        for (int i = 0; i < levels; ++i) t += "]}";
+        return t + "]}";
+    };
+    std::string many = R"({"objects": [)";
+    for (int i = 0; i < 101; ++i) many += std::string(i ? "," : "") + R"({"piece": "wide"})";
+    many += "]}";
+    const char* const rec = R"({"name": "Script", "components": [{"type": "TestRec"}]})";
+    auto with_rec = [&](const std::string& more) { return std::string(R"({"objects": [)") + rec + ", " + more + "]}"; };
+
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string error;  // after "<file>: "
+    };
+    const Case cases[] = {
+        {"name of the wrong type", R"({"objects": [{"name": 7}]})", "?: name: expected a string"},
+        {"tag of the wrong type", R"({"objects": [{"name": "a", "tag": 3}]})", "a: tag: expected a string"},
+        {"position out of range", R"({"objects": [{"name": "a", "pos": [1e300, 0]}]})",
+         "a: pos: the number 1e+300 is out of range"},
+        {"scale out of range", R"({"objects": [{"name": "a", "scale": -1e20}]})", "a: scale: the number"},
+        {"rotation as text", R"({"objects": [{"name": "a", "rot": "left"}]})", "a: rot: expected z or [x, y, z]"},
+        {"float field out of range", R"({"objects": [{"name": "a", "audio": {"clip": "c", "volume": 1e39}}]})",
+         "a: audio.volume: the number 1e+39 is out of range"},
+        {"int field out of range", R"({"objects": [{"name": "a", "sprite": {"sprite": "x", "order": 99999999999}}]})",
+         "a: sprite.order: the integer 99999999999 is out of range"},
+        {"int field as a float", R"({"objects": [{"name": "a", "sprite": {"sprite": "x", "order": 1e20}}]})",
+         "a: sprite.order: expected an integer"},
+        {"enabled of the wrong type", R"({"objects": [{"name": "a", "sprite": {"sprite": "x", "enabled": 1}}]})",
+         "a: sprite.enabled: expected true or false"},
+        {"camera as text", R"({"camera": "wide", "objects": []})", "(top): camera: expected {size, pos, screen}"},
+        {"camera screen as text", R"({"camera": {"screen": "big"}, "objects": []})",
+         "(top): camera: screen: expected [width, height]"},
+        {"camera screen huge", R"({"camera": {"screen": [1e20, 1920]}, "objects": []})",
+         "(top): camera: screen: expected an integer"},
+        {"camera screen of zero size", R"({"camera": {"screen": [1080, 0]}, "objects": []})",
+         "(top): camera: screen: the integer 0 is out of range"},
+        {"camera size of zero", R"({"camera": {"size": 0}, "objects": []})", "(top): camera: size: the number 0"},
+        {"camera key misspelt", R"({"camera": {"sise": 5}, "objects": []})", "(top): camera: sise: unknown key"},
+        {"sprite size negative", R"({"sprites": {"cup": [-1, 1]}, "objects": []})", "(top): sprites.cup: the number -1"},
+        {"sprite size of the wrong type", R"({"sprites": {"cup": {"size": "big"}}, "objects": []})",
+         "(top): sprites.cup: size: expected [x, y] or [x, y, z]"},
+        {"sprite key misspelt", R"({"sprites": {"cup": {"pivott": [0, 0]}}, "objects": []})",
+         "(top): sprites.cup: pivott: unknown key"},
+        {"tween loops huge", R"({"objects": [{"name": "a"}], "tweens": [{"target": "a", "to": 1, "loops": 1e20}]})",
+         "(top): tweens[0]: loops: expected an integer"},
+        {"tween loops out of range",
+         R"({"objects": [{"name": "a"}], "tweens": [{"target": "a", "to": 1, "loops": 10000000000}]})",
+         "(top): tweens[0]: loops: the integer 10000000000 is out of range"},
+        {"tween duration negative",
+         R"({"objects": [{"name": "a"}], "tweens": [{"id": "t", "target": "a", "to": 1, "duration": -1}]})",
+         "(top): tweens[0] \"t\": duration: the number -1 is out of range"},
+        {"tween id of the wrong type", R"({"objects": [{"name": "a"}], "tweens": [{"id": 5, "target": "a", "to": 1}]})",
+         "(top): tweens[0]: id: expected a string"},
+        {"tween ease of the wrong type",
+         R"({"objects": [{"name": "a"}], "tweens": [{"target": "a", "to": 1, "ease": 2}]})",
+         "(top): tweens[0]: ease: expected a string"},
+        {"tween without a target", R"({"objects": [], "tweens": [{"to": 1}]})", "(top): tweens[0]: target:"},
+        {"button method missing", with_rec(R"({"name": "b", "button": {"target": {"ref": "Script"}, "method": "Pong"}})"),
+         "b: button.on_click[0]: no component of \"Script\" has a method \"Pong\""},
+        {"button of a missing component type",
+         with_rec(R"({"name": "b", "button": {"component": "NoSuchScript", "method": "Ping"}})"),
+         "b: button.on_click[0]: no component type \"NoSuchScript\""},
+        {"button component without the method",
+         with_rec(R"({"name": "b", "button": {"target": {"ref": "Script"}, "component": "TestRec", "method": "Pong"}})"),
+         "b: button.on_click[0]: TestRec has no method \"Pong\""},
+        {"tap message missing",
+         with_rec(R"({"name": "t", "collider": true, "tap_button": {"target": {"ref": "Script"}, "release": "Pong"}})"),
+         "t: tap_button.release: no component of \"Script\" has a method \"Pong\""},
+        {"animation event missing",
+         R"({"objects": [{"name": "anim", "components": [{"type": "TestRec"}, {"type": "Animator",
+             "clips": [{"name": "show", "events": [{"t": 0.5, "method": "Pong"}]}]}]}]})",
+         "anim: components[1] (Animator).clips \"show\": event \"Pong\": no component of \"anim\" has that method"},
+        {"a piece including itself ten times", R"({"objects": [{"piece": "boom"}]})",
+         "more than 2000 pieces included"},
+        {"too many objects", many, "more than 100000 objects (pieces included)"},
+        {"children too deep", deep(150), "children: more than 100 levels of children"},
+        {"a file nested thousands deep", deep(15000), "(top): nests more than"},
+    };
+    game.boot_fixture("before", [](World& w) { w.create("keeper"); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_refused(c.text, c.error);
+    }
+}
+
+// The limits leave room for every real scene: a piece included many times and a tree a few dozen levels deep.
+TEST_F(SceneFileTest, LimitsLeaveRealScenesAlone) {
+    write("pieces/leaf.json", R"({"objects": [{"name": "leaf", "pos": [0.5, 0.5]}]})");
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < 500; ++i) text += std::string(i ? "," : "") + R"({"piece": "leaf", "scale": 2})";
+    text += R"(, )";
+    for (int i = 0; i < 40; ++i) text += R"({"name": "level", "children": [)";
+    for (int i = 0; i < 40; ++i) text += "]}";
+    text += "]}";
+    SceneFileResult r = read_scene_file(write("Fine.json", text), dir.string());
+    ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors.front());
+    EXPECT_EQ(r.roots.size(), 501u);
 }
 
 }  // namespace

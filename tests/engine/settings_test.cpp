@@ -78,4 +78,44 @@ TEST_F(SettingsTest, MissingOrUnreadableFile) {
   EXPECT_FALSE(s_.load_file(std::filesystem::temp_directory_path().string()));
 }
 
+TEST_F(SettingsTest, FileWithARefusedKeyIsNotLoaded) {
+  write("good = 1\nbad.key = 2\n");
+  std::string why;
+  const auto check = [](std::string_view k) { return k == "bad.key" ? std::string("refused") : std::string(); };
+  EXPECT_FALSE(s_.load_file(path_, check, &why));
+  EXPECT_EQ(why, path_ + ":2: refused");
+  EXPECT_EQ(s_.get("good", "unset"), "unset") << "nothing of a refused file is taken";
+}
+
+TEST_F(SettingsTest, UnknownKeysNameTheNearestKnownOnes) {
+  const eng::SettingKey known[] = {{"adnet.load_fails"}, {"adnet.load_empty"}, {"adnet.load_delay"},
+                                   {"mediation.load_fails"}, {"store.path"}};
+  struct Case {
+    const char* key;
+    const char* said;  // "" when known
+  };
+  const Case cases[] = {
+      {"adnet.load_fails", ""},
+      {"adnet.load_fail", "unknown setting \"adnet.load_fail\" (nearest known: adnet.load_fails"},
+      {"store.pth", "unknown setting \"store.pth\" (nearest known: store.path)"},
+      {"adnet.zzzzzzzzzzzzzzzzzz", "unknown setting \"adnet.zzzzzzzzzzzzzzzzzz\" (nearest known: adnet.load_fails, "},
+      {"qqq", "unknown setting \"qqq\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const std::string said = eng::unknown_setting(c.key, known);
+    if (*c.said == 0) EXPECT_EQ(said, "");
+    else EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+  }
+}
+
+TEST_F(SettingsTest, SecretsAreMaskedInText) {
+  eng::add_secret("abc");  // too short to mask safely
+  eng::add_secret("KEY-1234");
+  eng::add_secret("KEY-1234-LONGER");
+  EXPECT_EQ(eng::mask_secrets("a KEY-1234-LONGER b KEY-1234 abc"), "a *** b *** abc");
+  eng::clear_secrets();
+  EXPECT_EQ(eng::mask_secrets("KEY-1234"), "KEY-1234");
+}
+
 }  // namespace

@@ -1,0 +1,161 @@
+// The runner `sweetkit` as a user meets it: bad options and settings are refused with status 2 and a message,
+// output that cannot be written ends the run with status 1, what settings and the store report on the way in
+// reaches the trace and stderr, and ids and keys from settings never show in anything it writes.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/services/loopback_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;  // exit status; -1 when a signal ended it
+    int signal = 0;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::path(::testing::TempDir()) / ("sweetkit-runner-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+
+    // Runs the runner with args; file_limit > 0 sets RLIMIT_FSIZE (bytes) for it.
+    Outcome run(const std::vector<std::string>& args, long file_limit = 0) const {
+        const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(o, 1);
+            ::dup2(e, 2);
+            if (file_limit > 0) {
+                rlimit lim{rlim_t(file_limit), rlim_t(file_limit)};
+                ::setrlimit(RLIMIT_FSIZE, &lim);
+                // A signal ignored by the test process would stay ignored across exec: start from the default.
+                ::signal(SIGXFSZ, SIG_DFL);
+            }
+            std::vector<std::string> all{SWEETKIT_RUNNER};
+            all.insert(all.end(), args.begin(), args.end());
+            std::vector<char*> argv;
+            for (auto& a : all) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        int wstatus = 0;
+        ::waitpid(pid, &wstatus, 0);
+        Outcome r;
+        if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
+        if (WIFSIGNALED(wstatus)) r.signal = WTERMSIG(wstatus);
+        r.out = slurp(out);
+        r.err = slurp(err);
+        return r;
+    }
+};
+
+TEST_F(RunnerTest, BadOptionsAndSettingsAreRefused) {
+    const std::string typo = write("typo.conf", "# stand-in settings\nadnet.load_delay = 0.5\nadnet.load_fail = interstitial\n").string();
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> said;  // each in stderr
+    };
+    const Case cases[] = {
+        {"misspelt --set key", {"--set", "adnet.load_fail=interstitial"},
+         {"--set: unknown setting \"adnet.load_fail\"", "adnet.load_fails"}},
+        {"unknown --set key far from any", {"--set", "zzz=1"}, {"unknown setting \"zzz\""}},
+        {"misspelt key in a settings file", {"--settings", typo},
+         {typo + ":3: unknown setting \"adnet.load_fail\"", "adnet.load_fails"}},
+        {"settings file missing", {"--settings", (dir / "none.conf").string()}, {"none.conf: cannot be read"}},
+        {"settings file is a folder", {"--settings", dir.string()}, {"is a folder"}},
+        {"huge --fps", {"--fps", "1e308"}, {"--fps: \"1e308\" is not a number from 1 to 1000"}},
+        {"--fps zero", {"--fps", "0"}, {"--fps"}},
+        {"huge --seconds", {"--seconds", "1e300"}, {"--seconds: \"1e300\" is not a number from 0 to"}},
+        {"negative --seconds", {"--seconds", "-1"}, {"--seconds"}},
+        {"huge --snapshot-at", {"--snapshot-at", "1e12"}, {"--snapshot-at"}},
+        {"huge --pause-at", {"--pause-at", "1,1e300"}, {"--pause-at"}},
+        {"--seed not a number", {"--seed", "x"}, {"--seed: \"x\" is not a whole number"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--store", ":memory:", "--seconds", "0.1"});
+        if (std::string(c.name).find("--seconds") != std::string::npos) args.resize(args.size() - 2);
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        for (const auto& s : c.said) EXPECT_NE(r.err.find(s), std::string::npos) << r.err;
+    }
+    // Every known key is taken, the app's version and id among them.
+    const Outcome r = run({"--set", "app.version=7.3", "--set", "app.id=org.example.kit", "--set", "adnet.load_fails=all",
+                       "--store", ":memory:", "--seconds", "0.1"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("app org.example.kit 7.3"), std::string::npos) << r.out;
+}
+
+TEST_F(RunnerTest, OutputThatCannotBeWrittenFailsTheRun) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"trace to a full disk", {"--trace", "/dev/full"}, "the trace could not be written to /dev/full"},
+        {"snapshot to a full disk", {"--snapshot", "/dev/full"}, "the snapshot could not be written to /dev/full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--store", ":memory:", "--seconds", "0.5"});
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+}
+
+// With --trace, the store's open error and the settings file's warnings are log lines of the trace, and stderr
+// shows them too.
+TEST_F(RunnerTest, StartUpReportsReachTheTraceAndStderr) {
+    const std::string conf = write("warn.conf", "this line has no equals sign\n").string();
+    const std::string trace = (dir / "trace.jsonl").string();
+    const Outcome r = run({"--settings", conf, "--store", "/proc/no-such-folder/store.sqlite3", "--trace", trace,
+                       "--seconds", "0.2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string lines = slurp(trace);
+    for (const std::string& said : {"Settings: ignored line 1 of " + conf, std::string("Store: cannot open /proc/no-such-folder")}) {
+        EXPECT_NE(lines.find(said), std::string::npos) << said << "\n" << lines.substr(0, 2000);
+        EXPECT_NE(r.err.find(said), std::string::npos) << said << "\n" << r.err;
+    }
+}
+
+}  // namespace
