@@ -410,7 +410,8 @@ int run(int argc, char** argv) {
 
     if (o.snapshot && !snapped) snap();
     if (status_snapshot_failed) status = 1;
-    eng::store().commit();
+    // Waits a little for a lock another program holds; what it still cannot write is logged.
+    eng::store().commit_at_quit();
     journey.take();
     if (trace_sink && !trace_sink->flush()) {
         status = 1;

@@ -40,7 +40,7 @@ nlohmann::json to_json(const std::variant<int, float, std::string>& v) {
 Store::Store(const std::string& path) { open(path); }
 
 Store::~Store() {
-  commit();
+  commit_at_quit();
   close();
 }
 
@@ -50,6 +50,7 @@ void Store::open(const std::string& path) {
   dirty_.clear();
   erase_all_ = false;
   failing_ = false;
+  read_only_ = false;
 
   std::string folder_error;
   if (path != kMemory && !path.empty()) {
@@ -64,6 +65,12 @@ void Store::open(const std::string& path) {
     const std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     log_error("Store: cannot open " + path + ": " + msg + folder_error + "; keeping values in memory only");
     close();
+    return;
+  }
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    // Opened read-only (the file or its folder is write-protected): its values are still the player's.
+    close();
+    open_read_only(path);
     return;
   }
   sqlite3_busy_timeout(db_, 100);
@@ -86,6 +93,34 @@ void Store::open(const std::string& path) {
   load();
 }
 
+void Store::open_read_only(const std::string& path) {
+  // Immutable: no lock or shared-memory file is needed, which a write-protected folder could not hold.
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+      static const char* hex = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    } else {
+      uri += char(c);
+    }
+  }
+  uri += "?immutable=1";
+  const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    log_error("Store: cannot open " + path + ": " + msg + "; keeping values in memory only");
+    close();
+    return;
+  }
+  const bool read = load();
+  close();
+  if (!read) return;
+  read_only_ = true;
+  log_warning("Store: " + path + " is read-only: its saved values are read, changes will not be kept");
+}
+
 void Store::close() {
   sqlite3_finalize(upsert_);
   sqlite3_finalize(erase_);
@@ -99,12 +134,12 @@ bool Store::exec(const char* sql) {
   return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void Store::load() {
+bool Store::load() {
   sqlite3_stmt* select = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT key, type, ival, fval, sval FROM kv", -1, &select, nullptr) != SQLITE_OK) {
     log_error("Store: cannot read " + path_ + ": " + sqlite3_errmsg(db_) + "; keeping values in memory only");
     close();
-    return;
+    return false;
   }
   int rc;
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
@@ -130,12 +165,14 @@ void Store::load() {
     log_error("Store: cannot read " + path_ + ": " + sqlite3_errmsg(db_) + "; keeping values in memory only");
     sqlite3_finalize(select);
     close();
-    return;
+    return false;
   }
   sqlite3_finalize(select);
+  return true;
 }
 
 void Store::fail(const std::string& what) {
+  last_error_ = sqlite3_errmsg(db_);
   if (!failing_) {
     log_error("Store: " + what + " failed for " + path_ + ": " + sqlite3_errmsg(db_) +
               "; changes kept in memory and retried on the next commit");
@@ -244,6 +281,37 @@ void Store::remove_all() {
   values_.clear();
   dirty_.clear();
   erase_all_ = true;
+}
+
+std::size_t Store::commit_at_quit(int wait_ms) {
+  std::lock_guard lock(mu_);
+  if (!erase_all_ && dirty_.empty()) return 0;
+  if (!db_) {  // in memory or read-only: nothing was ever to be written
+    dirty_.clear();
+    erase_all_ = false;
+    return 0;
+  }
+  sqlite3_busy_timeout(db_, wait_ms);
+  const bool written = write_dirty();
+  sqlite3_busy_timeout(db_, 100);
+  if (written) {
+    dirty_.clear();
+    erase_all_ = false;
+    failing_ = false;
+    return 0;
+  }
+  const std::size_t lost = dirty_.size() + (erase_all_ ? 1 : 0);
+  log_error("Store: " + std::to_string(lost) + (lost == 1 ? " change" : " changes") + " could not be written to " +
+            path_ + " before quitting: " + last_error_);
+  // Reported as lost: a later commit (the destructor's) does not wait for the lock again.
+  dirty_.clear();
+  erase_all_ = false;
+  return lost;
+}
+
+bool Store::read_only() const {
+  std::lock_guard lock(mu_);
+  return read_only_;
 }
 
 bool Store::dirty() const {

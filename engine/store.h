@@ -14,11 +14,12 @@ namespace eng {
 
 // Key-value store on SQLite, one table of typed values. Reads come from memory; changes are
 // written by commit(), all in one transaction. If the database cannot be opened or written,
-// the error is logged and the store goes on in memory.
+// the error is logged and the store goes on in memory. A read-only file is read, and the log
+// says that changes will not be kept.
 class Store {
  public:
   explicit Store(const std::string& path = ":memory:");  // creates parent folders of a file path
-  ~Store();  // commits pending changes
+  ~Store();  // commit_at_quit()
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
@@ -38,6 +39,12 @@ class Store {
 
   bool dirty() const;
   void commit();  // no-op when clean
+  // The last commit: while another program holds the file's lock it waits up to `wait_ms` for
+  // it, then logs and returns how many changes it could not write (0 when all were written);
+  // those are dropped.
+  static constexpr int kQuitWaitMs = 2000;
+  std::size_t commit_at_quit(int wait_ms = kQuitWaitMs);
+  bool read_only() const;
   const std::string& path() const;
 
   // Setting "store.path" if set, else $XDG_DATA_HOME/sweetkit/store.sqlite3, else
@@ -49,8 +56,9 @@ class Store {
   friend void open_store(const std::string& path);
 
   void open(const std::string& path);
+  void open_read_only(const std::string& path);
   void close();
-  void load();
+  bool load();
   bool exec(const char* sql);
   bool write_dirty();
   void fail(const std::string& what);
@@ -65,6 +73,8 @@ class Store {
   std::set<std::string, std::less<>> dirty_;
   bool erase_all_ = false;
   bool failing_ = false;  // the last write failed; the next failure is not logged again
+  bool read_only_ = false;  // the file could only be read: changes stay in memory
+  std::string last_error_;  // of the last failed write
 };
 
 // Process-wide store, opened at default_path() on first use unless open_store() came first.

@@ -158,4 +158,12 @@ TEST_F(RunnerTest, StartUpReportsReachTheTraceAndStderr) {
     }
 }
 
+// Past a file-size limit the store's writes fail like any other failed write: reported, and the run goes on.
+TEST_F(RunnerTest, AFileSizeLimitIsAFailedWriteNotADeath) {
+    const Outcome r = run({"--store", (dir / "store.sqlite3").string(), "--seconds", "0.5"}, 2048);
+    EXPECT_EQ(r.signal, 0) << "ended by a signal";
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("error: Store: "), std::string::npos) << r.out;
+}
+
 }  // namespace

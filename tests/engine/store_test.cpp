@@ -1,7 +1,11 @@
 #include "engine/store.h"
 
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +39,16 @@ class StoreTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string file(const std::string& name = "store.sqlite3") const { return (dir_ / name).string(); }
+
+  // Another program's connection holding the file's write lock, after one committed value.
+  sqlite3* locked_store(eng::Store& s) const {
+    s.set_int("old", 1);
+    s.commit();
+    sqlite3* blocker = nullptr;
+    EXPECT_EQ(sqlite3_open(file().c_str(), &blocker), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    return blocker;
+  }
 
   fs::path dir_;
 };
@@ -177,12 +191,7 @@ TEST_F(StoreTest, CommitWritesEverythingAndClearsDirty) {
 // changes; the next commit writes them all.
 TEST_F(StoreTest, FailedCommitIsAllOrNothingAndRetried) {
   eng::Store s(file());
-  s.set_int("old", 1);
-  s.commit();
-
-  sqlite3* blocker = nullptr;
-  ASSERT_EQ(sqlite3_open(file().c_str(), &blocker), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3* blocker = locked_store(s);
 
   for (int i = 0; i < 10; ++i) s.set_int("k" + std::to_string(i), i);
   s.commit();
@@ -207,6 +216,83 @@ TEST_F(StoreTest, FailedCommitIsAllOrNothingAndRetried) {
   EXPECT_FALSE(s.dirty());
   eng::Store reopened(file());
   for (int i = 0; i < 10; ++i) EXPECT_EQ(reopened.get_int("k" + std::to_string(i), -1), i);
+}
+
+// Quitting while another program holds the lock: the last commit waits for it a bounded time, and reports the
+// changes it still could not write.
+TEST_F(StoreTest, LastCommitWaitsForALockThenReportsWhatItCouldNotWrite) {
+  struct Case {
+    const char* name;
+    int held_ms;  // how long the other program keeps the lock; -1: past the wait
+    std::size_t lost;
+  };
+  const Case cases[] = {{"lock released within the wait", 300, 0}, {"lock held past the wait", -1, 30}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(file());
+    eng::clear_log();
+    std::size_t lost = 99;
+    {
+      eng::Store s(file());
+      sqlite3* blocker = locked_store(s);
+      for (int frame = 0; frame < 30; ++frame) s.set_int("frame" + std::to_string(frame), frame);
+      s.commit();  // fails while the lock is held, keeping the changes
+      std::thread other([&] {
+        if (c.held_ms >= 0) std::this_thread::sleep_for(std::chrono::milliseconds(c.held_ms));
+        else std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
+      });
+      lost = s.commit_at_quit(c.held_ms >= 0 ? eng::Store::kQuitWaitMs : 200);
+      other.join();
+      sqlite3_close(blocker);
+    }
+    EXPECT_EQ(lost, c.lost);
+    eng::Store reopened(file());
+    int kept = 0;
+    for (int frame = 0; frame < 30; ++frame) kept += reopened.get_int("frame" + std::to_string(frame), -1) == frame;
+    EXPECT_EQ(kept, 30 - int(c.lost));
+    bool reported = false;
+    for (auto& l : eng::log_lines())
+      reported = reported || l.text.find("30 changes could not be written to " + file()) != std::string::npos;
+    EXPECT_EQ(reported, c.lost > 0);
+  }
+}
+
+// A write-protected store is still read: the player's saved values count, and the log says changes are not kept.
+// Checked as an unprivileged user in a child process (for root no file is write-protected).
+TEST_F(StoreTest, ReadOnlyFileIsReadAndSaysChangesAreNotKept) {
+  {
+    eng::Store s(file());
+    s.set_int("Coins", 10);
+    s.set_string("Name", "Kit");
+  }
+  fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::getuid() == 0 && ::setuid(65534) != 0) ::_exit(10);
+    eng::clear_log();
+    eng::Store s(file());
+    int bad = 0;
+    if (s.get_int("Coins") != 10) bad |= 1;
+    if (s.get_string("Name") != "Kit") bad |= 2;
+    if (!s.read_only()) bad |= 4;
+    bool said = false;
+    for (auto& l : eng::log_lines()) said = said || l.text.find("changes will not be kept") != std::string::npos;
+    if (!said) bad |= 8;
+    s.set_int("Coins", 11);
+    s.commit();
+    if (s.get_int("Coins") != 11 || s.dirty()) bad |= 16;  // the run goes on in memory
+    ::_exit(bad);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "bits: 1 int, 2 string, 4 read_only, 8 log, 16 memory, 10 setuid";
+  fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+  eng::Store after(file());
+  EXPECT_EQ(after.get_int("Coins"), 10) << "the file itself is unchanged";
 }
 
 TEST_F(StoreTest, UnusableFileLogsAndKeepsWorkingInMemory) {
