@@ -28,6 +28,8 @@ const SceneCase kLevel2[] = {
     {"ZEF_L2_scene18", "l2scene18_start|l2scene18_start|started", "l2scene18_end|l2scene18_end|completed", "ZEF_Loading", "ZEF_L2_scene19"},
     {"ZEF_L2_scene19", "l2scene19_start|l2scene19_start|started", "l2scene19_end|l2scene19_end|completed", "ZEF_L2_scene20", nullptr},
     {"ZEF_L2_scene20", "l2scene20_start|l2scene20_start|started", "l2scene20_end|l2scene20_end|completed", "ZEF_Loading", "ZEF_L2_scene21"},
+    {"ZEF_L2_scene21", "l2scene21_start|l2scene21_start|started", "l2scene21_end|l2scene21_end|completed", "ZEF_L2_scene22", nullptr},
+    {"ZEF_L2_scene22", "l2scene22_start|l2scene22_start|started", "l2scene22_end|l2scene22_end|completed", "ZEF_L2_scene23", nullptr},
 };
 
 class Level2Playthrough : public ::testing::TestWithParam<SceneCase> {};
