@@ -596,7 +596,11 @@ void World::destroy(GameObject& o) {
     for (GameObject* x : objs) {
         x->destroyed_ = true;
         for (auto& c : x->components_)
-            if (!c->destroyed_) dead_components_.push_back(c.get());
+            if (!c->destroyed_) {
+                dead_components_.push_back(c.get());
+                // Its step lists end now, not at the end of the frame: a list due later in this frame stays put.
+                cancel_steps(c.get());
+            }
     }
     dead_objects_.push_back(o.shared_from_this());
     if (!deferring()) flush_destroys();
@@ -606,6 +610,7 @@ void World::destroy(Component& c) {
     if (c.destroyed_) return;
     dead_components_.push_back(&c);
     c.destroyed_ = true;
+    cancel_steps(&c);
     if (!deferring()) flush_destroys();
 }
 

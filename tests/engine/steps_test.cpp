@@ -167,6 +167,51 @@ TEST_F(StepsTest, CancellationOnDestroyAndDeactivationNotOnDisable) {
     }
 }
 
+// Destroyed by an earlier pass of the frame in which the list is due: the list must not resume in that frame.
+TEST_F(StepsTest, DestroyingTheOwnerInAFrameEndsItsListsAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(StepsTest&)> act;
+    };
+    const Case cases[] = {
+        {"component destroyed", [](StepsTest& t) { world().destroy(*t.s); }},
+        {"object destroyed", [](StepsTest& t) { world().destroy(t.s->object()); }},
+        {"parent destroyed", [](StepsTest&) { world().destroy(world().find("parent")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        s->ticking();
+        auto& killer = world().create("killer").add<Rec>();
+        frames(1);
+        killer.act = [&](Rec&) {
+            c.act(*this);
+            EXPECT_EQ(world().running_steps(), 0u);
+        };
+        journal().clear();
+        frames(2);
+        EXPECT_EQ(journal(), std::vector<std::string>{});
+        EXPECT_EQ(world().running_steps(), 0u);
+    }
+}
+
+// A list that destroys its own object goes on to its next wait and ends there.
+TEST_F(StepsTest, AListThatDestroysItsOwnObjectEndsAtItsNextWait) {
+    struct Self : Component {
+        Steps run() {
+            co_await next_frame();
+            world().destroy(object());
+            note("after destroy");
+            co_await next_frame();
+            note("never");
+        }
+    };
+    world().create("self").add<Self>().run();
+    frames(3);
+    EXPECT_EQ(journal(), std::vector<std::string>{"after destroy"});
+    EXPECT_EQ(world().running_steps(), 0u);
+}
+
 TEST_F(StepsTest, StopAllFromInsideEndsEveryListOfTheComponent) {
     s->label = "stopper";
     s->stopper();
