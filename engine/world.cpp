@@ -1033,22 +1033,24 @@ void World::collect_updates(GameObject& o, std::vector<BoxCollider*>* triggers) 
 }
 
 void World::broadcast(const char* hook, const std::function<void(Component&)>& call) {
-    std::vector<Component*> all;
+    // Held, not pointed at: a listener may destroy another one while the broadcast walks them.
+    std::vector<std::shared_ptr<Component>> all;
     for_each_active([&](GameObject& o) {
         for (auto& c : o.components_)
-            if (c->enabled_ && !c->destroyed_ && c->awoken_) all.push_back(c.get());
+            if (c->enabled_ && !c->destroyed_ && c->awoken_) all.push_back(c);
         return true;
     });
-    for (Component* c : all)
-        if (!c->destroyed_) guarded_hook(*c, hook, [&] { call(*c); });
+    for (auto& c : all)
+        if (!c->destroyed_ && !c->object().destroyed_) guarded_hook(*c, hook, [&] { call(*c); });
 }
 
 void World::set_app_focus(bool focused) {
-    broadcast("on_app_focus", [&](Component& c) { c.on_app_focus(focused); });
+    // Between frames as inside one: loads and destroys asked for by a listener wait until every listener ran.
+    in_load_phase([&] { broadcast("on_app_focus", [&](Component& c) { c.on_app_focus(focused); }); });
 }
 
 void World::set_app_pause(bool paused) {
-    broadcast("on_app_pause", [&](Component& c) { c.on_app_pause(paused); });
+    in_load_phase([&] { broadcast("on_app_pause", [&](Component& c) { c.on_app_pause(paused); }); });
 }
 
 void World::boot(std::string_view first_scene) {
