@@ -454,7 +454,8 @@ void World::component_added(Component& c) {
     if (!o.active_in_hierarchy() || o.destroyed_) return;
     c.awoken_ = true;
     guarded_hook(c, "awake", [&] { c.awake(); });
-    if (c.enabled_ && !c.destroyed_) deliver_enable(c, true);
+    // A wake that deactivated the object leaves the enable to the activation, as on a scene load.
+    if (c.enabled_ && !c.destroyed_ && !o.destroyed_ && o.active_in_hierarchy()) deliver_enable(c, true);
 }
 
 void World::on_enabled_changed(Component& c, bool now_enabled) {
@@ -528,20 +529,23 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     register_bodies(ref);
     if (!in_load_) {
         std::vector<GameObject*> objs;
+        std::vector<std::shared_ptr<GameObject>> hold;  // a wake between frames may destroy, and so free, at once
         for_each_in(ref, [&](GameObject& o) {
             if (o.active_in_hierarchy()) objs.push_back(&o);
+            hold.push_back(o.shared_from_this());
         });
         for (GameObject* o : objs)
             for (std::size_t i = 0; i < o->components_.size(); ++i) {
                 Component* c = o->components_[i].get();
-                if (c->awoken_ || c->destroyed_) continue;
+                if (c->awoken_ || c->destroyed_ || o->destroyed_ || !o->active_in_hierarchy()) continue;
                 c->awoken_ = true;
                 guarded_hook(*c, "awake", [&] { c->awake(); });
             }
         for (GameObject* o : objs)
             for (std::size_t i = 0; i < o->components_.size(); ++i) {
                 Component* c = o->components_[i].get();
-                if (c->enabled_ && c->awoken_ && !c->destroyed_) deliver_enable(*c, true);
+                if (c->enabled_ && c->awoken_ && !c->destroyed_ && !o->destroyed_ && o->active_in_hierarchy())
+                    deliver_enable(*c, true);
             }
     }
     return ref;
