@@ -133,7 +133,7 @@ int Tweens::kill(std::string_view id, bool complete) {
         if (!t->done && t->id == id) {
             if (complete && t->target) {
                 if (!t->begun) begin(*t);
-                apply(*t, 1.f);
+                applied(*t, 1.f);
             }
             t->done = true;
             ++n;
@@ -223,6 +223,18 @@ void Tweens::apply(Tween& t, float k) {
     }
 }
 
+bool Tweens::applied(Tween& t, float k) {
+    // A setter's failed lookup ends its tween, without the completion callback, like any other handler's.
+    try {
+        apply(t, k);
+        return true;
+    } catch (const std::exception& e) {
+        World::current().report_failure("tween", e);
+        t.done = true;
+        return false;
+    }
+}
+
 void Tweens::update(float dt) {
     constexpr double kEps = 1e-6;
     updating_ = true;
@@ -245,15 +257,15 @@ void Tweens::update(float dt) {
             step = std::max(0.0, t.waited - double(t.delay));
         }
         if (t.duration <= 0) {
-            apply(t, 1.f);
             t.done = true;
+            if (!applied(t, 1.f)) continue;
         } else {
             t.elapsed += step;
             bool end = t.elapsed + kEps >= t.duration;
             float k = end ? 1.f : float(t.elapsed / t.duration);
             bool forward = t.loop_type == LoopType::Restart || t.loops_done % 2 == 0;
             float e = ease_value(t.ease, k);
-            apply(t, forward ? e : 1.f - e);
+            if (!applied(t, forward ? e : 1.f - e)) continue;
             if (end) {
                 ++t.loops_done;
                 if (t.loops >= 0 && t.loops_done >= std::max(1, t.loops)) t.done = true;

@@ -100,6 +100,7 @@ public:
 
 private:
     void apply(Tween& t, float k);
+    bool applied(Tween& t, float k);  // apply(), false when it threw (reported, and the tween ended)
     void begin(Tween& t);
     std::vector<std::unique_ptr<Tween>> tweens_;
     bool updating_ = false;

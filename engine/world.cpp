@@ -949,8 +949,9 @@ void World::deliver_pointer() {
             auto receivers = std::move(pressed_receivers_);
             pressed_receivers_.clear();
             pressed_ = {};
+            // Like the drag update, the release skips an object deactivated while the pointer held it.
             for (auto& w : receivers)
-                if (auto c = w.lock(); c && !c->destroyed_ && c->enabled_)
+                if (auto c = w.lock(); c && !c->destroyed_ && c->enabled_ && c->object().active_in_hierarchy())
                     guarded_hook(*c, "on_pointer_up", [&] { c->on_pointer_up(); });
         }
     }

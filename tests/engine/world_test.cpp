@@ -218,6 +218,11 @@ TEST_F(WorldTest, AMissEndsOnlyItsHandler) {
         {"button", [](Rec& bad) { bad.object().get<Button>()->click(); }},
         {"message", [](Rec& bad) { bad.act = [](Rec& r) { world().guarded("message", [&] { send_message(r.object(), "Fail"); }); }; }},
         {"step list", [](Rec& bad) { bad.FailNextFrame(); }},
+        {"value tween setter (and no completion)",
+         [](Rec& bad) {
+             world().tweens().value(bad.weak_from_this(), 0, 1, 0.5f, [&bad](float) { bad.Fail(); })
+                 .on_complete([] { note("completed"); });
+         }},
         {"pointer press",
          [](Rec& bad) {
              bad.on_press = [](Rec& r) { r.Fail(); };
@@ -391,6 +396,18 @@ TEST_F(PointerTest, Routing) {
              world().destroy(*t.top);
              frames(1);
              release();
+             frames(1);
+         },
+         {"top.a.down"}},
+        {"the pressed object deactivated while held: no drag update and no release",
+         [](PointerTest& t) {
+             press(0, 0);
+             frames(1);
+             t.top->set_active(false);
+             frames(1);
+             release();
+             frames(1);
+             t.top->set_active(true);
              frames(1);
          },
          {"top.a.down"}},
