@@ -79,7 +79,7 @@ void TapButton::on_pointer_up() {
     Vec2 p = w.pointer_world().xy();
     auto* box = object().get<BoxCollider>();
     // A press lifted off the button ends without its release message.
-    if (!box || !box->bounds().contains_xy(p)) return;
+    if (!box || !box->bounds().takes_point_xy(p)) return;
     if (GameObject* t = target.get()) {
         if (item_number != 0) send_logged(*t, release_message, item_number);
         else send_logged(*t, release_message);
