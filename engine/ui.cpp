@@ -17,7 +17,26 @@ void send_logged(GameObject& t, const std::string& method, const Arg& arg = {}) 
 }
 }  // namespace
 
+Arg BindingArg::resolve(std::string_view method, std::shared_ptr<void>& hold) const {
+    auto gone = [&]() -> LookupError { return LookupError("argument of \"" + std::string(method) + "\""); };
+    return std::visit(
+        [&](auto& v) -> Arg {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, Ref<GameObject>> || std::is_same_v<V, Ref<Component>>) {
+                auto p = v.weak().lock();
+                if (!p || p->destroyed()) throw gone();
+                hold = p;
+                return p.get();
+            } else {
+                return v;
+            }
+        },
+        static_cast<const variant&>(*this));
+}
+
 void Binding::fire() const {
+    std::shared_ptr<void> hold;
+    const Arg arg = this->arg.resolve(method, hold);
     GameObject* t = target.get();
     if (!t && !component.empty()) {
         // No target object: the first active component of that type in the scene (a scene's one script).

@@ -33,13 +33,25 @@ public:
     std::string text;
 };
 
+// A bound argument: a value, or an object or component held by a weak handle and looked up when the binding
+// fires, so a binding outliving its argument's scene meets a lookup error instead of freed memory.
+struct BindingArg : std::variant<std::monostate, int, float, std::string, Ref<GameObject>, Ref<Component>> {
+    using variant::variant;
+    using variant::operator=;
+    BindingArg() = default;
+    BindingArg(GameObject* o) : variant(o ? o->ref() : Ref<GameObject>()) {}
+    BindingArg(Component* c) : variant(Ref<Component>(c ? c->weak_from_this() : std::weak_ptr<Component>())) {}
+    // The argument as a call takes it; `hold` keeps a looked-up target alive through the call.
+    Arg resolve(std::string_view method, std::shared_ptr<void>& hold) const;
+};
+
 // A method bound in scene data: on `target`'s component `component` (every component with the method when
 // empty), with an optional argument.
 struct Binding {
     Ref<GameObject> target;
     std::string component;
     std::string method;
-    Arg arg;
+    BindingArg arg;
     void fire() const;
 };
 
