@@ -173,7 +173,8 @@ void World::invokes_pass() {
 // ---------------- failures ----------------
 
 void World::report_failure(std::string_view what, const std::exception& e) {
-    log_error(std::string(what) + ": " + e.what() + " not found");
+    const bool lookup = dynamic_cast<const LookupError*>(&e) != nullptr;
+    log_error(std::string(what) + ": " + e.what() + (lookup ? " not found" : ""));
 }
 
 void World::report_hook_failure(const Component& c, const char* hook, const std::exception& e) {
