@@ -8,7 +8,9 @@
 eng::Ref<BgSoundScript> BgSoundScript::instance;
 
 void BgSoundScript::awake() {
-    if (BgSoundScript* first = instance.get(); first && first != this) {
+    // A switcher on its way out (destroyed this frame, freed at its end) no longer counts.
+    BgSoundScript* first = instance.get();
+    if (first && first != this && !first->destroyed() && !first->object().destroyed()) {
         eng::world().destroy(object());
         return;
     }

@@ -212,6 +212,29 @@ TEST_F(SoundServicesTest, SecondMusicSwitcherRemovesItselfAndTheFirstMusicGoesOn
     EXPECT_TRUE(errors().empty());
 }
 
+// The switcher destroyed in the frame a new one wakes no longer counts: the new one stays and is the one.
+TEST_F(SoundServicesTest, ASwitcherOnItsWayOutDoesNotCountAtTheNextOnesWake) {
+    struct Once : eng::Component {
+        std::function<void()> f;
+        void update() override {
+            if (f) std::exchange(f, nullptr)();
+        }
+    };
+    world().load_scene_built("menu", [&](eng::World&) { make_switcher(); });
+    BgSoundScript* first = BgSoundScript::instance.get();
+    BgSoundScript* second = nullptr;
+    world().create("swap").add<Once>().f = [&] {
+        world().destroy(first->object());
+        second = &make_switcher("BgSound2");
+    };
+    frames(2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(BgSoundScript::instance.get(), second);
+    EXPECT_NE(world().find_or_null("BgSound2"), nullptr);
+    EXPECT_EQ(world().find_or_null("BgSound"), nullptr);
+    EXPECT_TRUE(errors().empty());
+}
+
 namespace {
 // A scene with an effect source "Click" and optional music sources.
 void build_applier_scene(std::initializer_list<const char*> music) {
