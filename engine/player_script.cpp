@@ -41,19 +41,26 @@ std::string fmt(double v) {
 }
 std::string fmt(Vec2 p) { return "(" + fmt(p.x) + ", " + fmt(p.y) + ")"; }
 
-bool to_double(const PlayWord& w, double& out) {
+// Every number of a step (seconds, time-outs, counts, coordinates) lies within +-kMaxStepNumber: beyond it a wait
+// would never end and a time-out's frame count would overflow.
+constexpr double kMaxStepNumber = 1e6;
+
+bool parse_double(const PlayWord& w, double& out) {
     if (w.quoted || w.text.empty()) return false;
     const char* b = w.text.data();
     const char* e = b + w.text.size();
     auto [p, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && p == e && std::isfinite(out);
+    return (ec == std::errc() || ec == std::errc::result_out_of_range) && p == e;
+}
+bool to_double(const PlayWord& w, double& out) {
+    return parse_double(w, out) && std::isfinite(out) && std::fabs(out) <= kMaxStepNumber;
 }
 bool to_int(const PlayWord& w, int& out) {
     if (w.quoted || w.text.empty()) return false;
     const char* b = w.text.data();
     const char* e = b + w.text.size();
     auto [p, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && p == e;
+    return ec == std::errc() && p == e && out >= -kMaxStepNumber && out <= kMaxStepNumber;
 }
 
 // Splits a line into words; '#' outside quotes starts a comment. Returns an error text or empty.
@@ -418,6 +425,9 @@ struct StepKind {
 
 std::string usage(const StepKind& k) { return std::string("usage: ") + k.usage; }
 std::string not_a(const PlayStep& s, const PlayWord& w, const char* what) {
+    double d = 0;
+    if (parse_double(w, d) && !(std::fabs(d) <= kMaxStepNumber))
+        return s.verb + ": " + quote(w.text) + " is out of range (at most 1000000)";
     return s.verb + ": " + quote(w.text) + " is not " + what;
 }
 // Word i must be a whole number of at least `lo`.
@@ -570,13 +580,18 @@ std::vector<PlayStepHelp> player_step_help() {
 
 namespace {
 
-bool read_text(const std::string& path, std::string& out) {
+// The text of a script file; else why it cannot be read. A folder opens as a file on Linux and reads as empty,
+// which would pass as a script without steps.
+std::string read_text(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "is a folder, not a player script";
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) return "cannot be read";
     std::stringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) return "cannot be read";
     out = ss.str();
-    return true;
+    return {};
 }
 
 // Parses `text` (written in `label`) onto `steps`, with included scripts in place; `open` holds the scripts being
@@ -615,7 +630,8 @@ std::string parse_steps(std::string_view text, const std::string& label, std::ve
             if (std::find(open.begin(), open.end(), ec ? path : key) != open.end())
                 return where + "include: " + quote(path) + " is already being included";
             std::string inner;
-            if (!read_text(path, inner)) return where + "include: cannot read " + quote(path);
+            if (std::string why = read_text(path, inner); !why.empty())
+                return where + "include: " + (why == "cannot be read" ? "cannot read " + quote(path) : quote(path) + " " + why);
             open.push_back(ec ? path : key);
             std::string e = parse_steps(inner, path, open, steps);
             open.pop_back();
@@ -643,10 +659,10 @@ PlayerScript PlayerScript::parse(std::string_view text, std::string label) {
 
 PlayerScript PlayerScript::load(const std::string& path) {
     std::string text;
-    if (!read_text(path, text)) {
+    if (std::string why = read_text(path, text); !why.empty()) {
         PlayerScript s;
         s.label_ = path;
-        s.error_ = path + ":0: cannot read the player script";
+        s.error_ = path + ":0: " + (why == "cannot be read" ? "cannot read the player script" : why);
         return s;
     }
     return parse(text, path);

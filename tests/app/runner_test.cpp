@@ -107,6 +107,10 @@ TEST_F(RunnerTest, BadOptionsAndSettingsAreRefused) {
         {"huge --pause-at", {"--pause-at", "1,1e300"}, {"--pause-at"}},
         {"--seed not a number", {"--seed", "x"}, {"--seed: \"x\" is not a whole number"}},
     };
+    // A folder given as the player script is no script: refused before a frame, as a failing script is.
+    const Outcome folder = run({"--play", dir.string(), "--store", ":memory:"});
+    EXPECT_EQ(folder.status, 1) << folder.err;
+    EXPECT_NE(folder.err.find(dir.string() + ":0: is a folder, not a player script"), std::string::npos) << folder.err;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> args = c.args;

@@ -171,6 +171,11 @@ TEST_F(PlayerScriptTest, FailuresNameTheLine) {
     const Case cases[] = {
         {"unknown step", "frames 1\nfly away", "t.play:2: unknown step \"fly\""},
         {"bad number", "wait soon", "t.play:1: wait: \"soon\" is not a number of seconds"},
+        {"endless wait", "wait 1e300", "t.play:1: wait: \"1e300\" is out of range (at most 1000000)"},
+        {"huge time-out", "until active late 1e300", "t.play:1: until: \"1e300\" is out of range (at most 1000000)"},
+        {"huge frame count", "frames 99999999999", "t.play:1: frames: \"99999999999\" is out of range"},
+        {"huge tap count", "tap prop 5000000", "t.play:1: tap: \"5000000\" is out of range"},
+        {"huge coordinate", "press 1e300 0", "t.play:1: press: \"1e300\" is out of range"},
         {"open quote", "tap \"hand (1)", "t.play:1: a quoted name is not closed"},
         {"drag usage", "drag prop target", "t.play:1: usage: drag NAME to NAME [jump] [hold N] | drag NAME to X Y [jump] [hold N]"},
         {"drag options out of order", "drag prop to target hold 2 jump", "t.play:1: usage: drag NAME to NAME"},
@@ -227,6 +232,7 @@ TEST_F(PlayerScriptTest, IncludedScriptsPlayInPlace) {
     write("loop.play", "include sub/back.play\n");
     write("sub/back.play", "include ../loop.play\n");
     write("missing.play", "frames 1\ninclude nowhere.play\n");
+    write("folder.play", "include sub\n");
 
     PlayerScript top = PlayerScript::load((dir / "top.play").string());
     ASSERT_TRUE(top.ok()) << top.error();
@@ -250,6 +256,9 @@ TEST_F(PlayerScriptTest, IncludedScriptsPlayInPlace) {
                           "\" is already being included"},
         {"missing.play", (dir / "missing.play").string() + ":2: include: cannot read \"" +
                              (dir / "nowhere.play").string() + "\""},
+        {"folder.play", (dir / "folder.play").string() + ":1: include: \"" + (dir / "sub").string() +
+                            "\" is a folder, not a player script"},
+        {"sub", (dir / "sub").string() + ":0: is a folder, not a player script"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
