@@ -1,4 +1,4 @@
-// Level 2, scenes 1 to 12, played headless by their player scripts at the fixed step: how much faster than real
+// Level 2, all 24 scenes, played headless by their player scripts at the fixed step: how much faster than real
 // time they run (target: at least 500 game seconds per wall second), and what an average frame of each scene costs
 // (target: the heaviest scene at most 50 us).
 #include "bench/level_bench.h"
@@ -7,7 +7,7 @@ namespace {
 
 using namespace levelbench;
 
-// From the level selection's Level 2 through scenes 1 to 12 and the loading screens.
+// From the level selection's Level 2 through the 24 scenes and the loading screens back to the level selection.
 void BM_Level2Playthrough(benchmark::State& state) {
     const std::string script = play::scene_dir() + "/play/level2.play";
     double game = 0, wall = 0;
@@ -31,6 +31,6 @@ BENCHMARK(BM_Level2Playthrough)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_Level2SceneFrame(benchmark::State& state) {
     scene_frames(state, "ZEF_L2_scene" + std::to_string(state.range(0)));
 }
-BENCHMARK(BM_Level2SceneFrame)->DenseRange(1, 12)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Level2SceneFrame)->DenseRange(1, 24)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

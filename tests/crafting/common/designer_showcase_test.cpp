@@ -22,6 +22,7 @@ struct Level {
 };
 const Level kLevels[] = {
     {"ZEF_L1_scene14", "ZEF_L1_scene15", "cake1(Clone)", "l1scene15_start|l1scene15_start|started", "l1scene15_end|l1scene15_end|completed"},
+    {"ZEF_L2_scene23", "ZEF_L2_scene24", "cake(Clone)", "l2scene24_start|l2scene24_start|started", "l2scene24_end|l2scene24_end|completed"},
     {"ZEF_L3_scene8", "ZEF_L3_scene9", "Kit_front(Clone)", "l3scene9_start|l3scene9 _start|started", "l3scene9_end|l3scene9_end|completed"},
 };
 

@@ -30,6 +30,8 @@ const SceneCase kLevel2[] = {
     {"ZEF_L2_scene20", "l2scene20_start|l2scene20_start|started", "l2scene20_end|l2scene20_end|completed", "ZEF_Loading", "ZEF_L2_scene21"},
     {"ZEF_L2_scene21", "l2scene21_start|l2scene21_start|started", "l2scene21_end|l2scene21_end|completed", "ZEF_L2_scene22", nullptr},
     {"ZEF_L2_scene22", "l2scene22_start|l2scene22_start|started", "l2scene22_end|l2scene22_end|completed", "ZEF_L2_scene23", nullptr},
+    {"ZEF_L2_scene23", "l2scene23_start|l2scene23_start|started", "l2scene23_end|l2scene23_end|completed", "ZEF_L2_scene24", nullptr},
+    {"ZEF_L2_scene24", "l2scene24_start|l2scene24_start|started", "l2scene24_end|l2scene24_end|completed", "ZEF_Loading", "selection"},
 };
 
 class Level2Playthrough : public ::testing::TestWithParam<SceneCase> {};
