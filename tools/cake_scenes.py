@@ -620,13 +620,13 @@ def prop(name, pos, kids, destination="Bowl", enabled=False, sprite="prop", orde
 def item_button(name, method, locked_price=None):
     kids = [o(name + "_Icon", image=img(name if "/" in name else "TavrinMakeupUI/GamePlay/IconBtn", (0.8, 0.8), 151,
                                         raycast_target=False))]
-    button_desc = {"on_click": [button(method, "Cooking_Script")]}
+    button_desc = {"on_click": [button(method, "Cooking_Script", target=ref(COOK))]}
     if locked_price:
         button_desc["enabled"] = False
         kids.append(o(name + "_Price", (0.3, -0.3), image=img("TavrinMakeupUI/GamePlay/IconBtn", (0.4, 0.4), 153),
-                      button=button("Buy_Item", "Cooking_Script"), kids=[o(name + "_PriceText", text=str(locked_price))]))
+                      button=button("Buy_Item", "Cooking_Script", target=ref(COOK)), kids=[o(name + "_PriceText", text=str(locked_price))]))
         kids.append(o(name + "_Ad", (-0.3, -0.3), image=img("TavrinMakeupUI/GamePlay/IconBtn", (0.4, 0.4), 153),
-                      button=button("ShowRewardedVideo", "Cooking_Script")))
+                      button=button("ShowRewardedVideo", "Cooking_Script", target=ref(COOK))))
     else:
         kids.append(o(name + "_Free"))
     return o(name, image=img("TavrinMakeupUI/GamePlay/IconBtn", (1.0, 1.0), 150), button=button_desc, kids=kids)
@@ -671,9 +671,9 @@ def cooking_scene():
     lens, lens_refs = item_grid("LensList", "Lens_", 9, "Lens_Selection", active=False)
     hair, hair_refs = item_grid("HairList", "Hair_", 9, "Hair_Selection", active=False)
     faces = [o("FaceBtn_%d" % i, (-1.2 + 1.2 * i, 0.3), image=img(FACES[i], (1.0, 1.2), 150),
-               button=button("CharacterSelection_Process", "Cooking_Script")) for i in range(3)]
+               button=button("CharacterSelection_Process", "Cooking_Script", target=ref(COOK))) for i in range(3)]
     tabs = [o(n, (-2.2 + 1.0 * i, 0), image=img("TavrinMakeupUI/GamePlay/IconBtn", (0.9, 0.6), 150),
-              button=button("MakeUp", "Cooking_Script"))
+              button=button("MakeUp", "Cooking_Script", target=ref(COOK)))
             for i, n in enumerate(["EyeShadowBtn", "BlushOnBtn", "LensBtn", "LipStickBtn", "HairBtn"])]
 
     fields = dict(
@@ -797,24 +797,24 @@ def cooking_scene():
             o("DressUpPanel", (0, -12), image=img("panel", (5.6, 3.6), 140, raycast_target=False), kids=[
                 upper, lower,
                 o("LowerDoneBtn", (2.4, 1.9), scale=[0, 0, 0], image=img("prop-small", (0.8, 0.5), 155),
-                  button=button("Done", "Cooking_Script")),
+                  button=button("Done", "Cooking_Script", target=ref(COOK))),
                 o("UpperDoneBtn", (2.4, 1.9), scale=[0, 0, 0], image=img("prop-small", (0.8, 0.5), 155),
-                  button=button("Done_2", "Cooking_Script")),
+                  button=button("Done_2", "Cooking_Script", target=ref(COOK))),
                 o("FacePanel", (0, 2.6), kids=faces)]),
             o("MakeUpPanel", (0, -12), image=img("panel", (5.6, 3.6), 140, raycast_target=False), kids=[
                 o("MakeUpTabs", (0, 1.9), kids=tabs), eyes, blush, lips, lens, hair,
                 o("MakeUpDoneBtn", (2.6, 2.6), scale=[0, 0, 0], image=img("prop-small", (0.8, 0.5), 155),
-                  button=button("MakeUpDone_Call", "Cooking_Script"))]),
+                  button=button("MakeUpDone_Call", "Cooking_Script", target=ref(COOK)))]),
             o("NotEnoughCoins", active=False, kids=[
                 o("NotEnoughBox", scale=[0, 0, 0], image=img("panel", (4, 2.4), 170, raycast_target=False), kids=[
                     o("NotEnoughOk", (0, -0.6), image=img("prop-small", (1.2, 0.6), 171),
-                      button=button("Ok_Call", "Cooking_Script"))])]),
+                      button=button("Ok_Call", "Cooking_Script", target=ref(COOK)))])]),
             o("StorePanel", active=False, kids=[
                 o("StoreBody", (10, 0), image=img("panel", (5, 4), 175, raycast_target=False), kids=[
                     o("StoreWatchAd", (0, 0), image=img("prop-small", (2, 0.8), 176),
-                      button=button("WatchAd", "Cooking_Script")),
+                      button=button("WatchAd", "Cooking_Script", target=ref(COOK))),
                     o("StoreClose", (2, 1.6), image=img("prop-small", (0.6, 0.6), 176),
-                      button=button("CloseTheShop", "Cooking_Script"))])]),
+                      button=button("CloseTheShop", "Cooking_Script", target=ref(COOK)))])]),
         ]),
     ]
     glow = lambda id_, target: tween(id_, ref(target), "scale", [1.05, 1.05, 1], 0.5)
