@@ -10,6 +10,11 @@ namespace eng {
 
 // ---------------- Component ----------------
 
+int detail::next_type_id() {
+    static int next = 0;
+    return next++;
+}
+
 Component::~Component() = default;
 
 const TypeInfo& Component::type() const {
@@ -169,6 +174,7 @@ void GameObject::attach(std::shared_ptr<Component> c) {
     Component& ref = *c;
     if (ref.requires_collider() && !get<BoxCollider>()) {
         auto box = std::make_shared<BoxCollider>();
+        detail::tag<BoxCollider>(*box);
         box->object_ = this;
         components_.push_back(box);
         box->fit_to_sprite();

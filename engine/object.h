@@ -16,6 +16,24 @@ class BoxCollider;
 class World;
 struct TypeInfo;
 
+namespace detail {
+struct Tags;
+int next_type_id();
+// A small number per concrete component class, given when its first component is made.
+template <class T>
+int type_id() {
+    static const int id = next_type_id();
+    return id;
+}
+// Whether T (or a base between it and Component) has an update of its own. An update T keeps out of reach
+// counts as one: it may do something.
+template <class T>
+constexpr bool has_own_update() {
+    if constexpr (requires { &T::update; }) return !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    else return true;
+}
+}  // namespace detail
+
 // Weak handle: empty once its target is freed (end of the frame of its destruction).
 template <class T>
 class Ref {
@@ -93,6 +111,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend struct detail::Tags;
     // The trigger pass looks for colliders among every component of the scene each frame; a virtual call
     // is much cheaper there than a failed dynamic_cast.
     virtual BoxCollider* as_box_collider() noexcept { return nullptr; }
@@ -103,7 +122,45 @@ private:
     bool started_ = false;
     bool enable_called_ = false;  // on_enable delivered and not yet matched by on_disable
     mutable const TypeInfo* type_ = nullptr;  // found once: the engine names hooks by type on every call
+    // Given where components are made (add<T>, the type registry): the concrete class's number, and whether
+    // it has an update, so lookups by type need no dynamic_cast and the update pass skips empty updates.
+    int type_id_ = -1;
+    bool own_update_ = true;
 };
+
+namespace detail {
+struct Tags {
+    template <class T>
+    static void tag(Component& c) {
+        c.type_id_ = type_id<T>();
+        c.own_update_ = has_own_update<T>();
+    }
+    // Whether each concrete class is a T, found by one dynamic_cast per class and kept: -1 not known yet.
+    template <class T>
+    static std::vector<signed char>& known() {
+        static std::vector<signed char> v;
+        return v;
+    }
+    template <class T>
+    static T* cast(Component* c) {
+        if constexpr (requires(Component* x) { static_cast<T*>(x); }) {
+            const int id = c->type_id_;
+            if (id >= 0) {
+                if (id == type_id<T>()) return static_cast<T*>(c);
+                auto& v = known<T>();
+                if (std::size_t(id) >= v.size()) v.resize(std::size_t(id) + 1, -1);
+                if (v[std::size_t(id)] < 0) v[std::size_t(id)] = dynamic_cast<T*>(c) ? 1 : 0;
+                return v[std::size_t(id)] ? static_cast<T*>(c) : nullptr;
+            }
+        }
+        return dynamic_cast<T*>(c);
+    }
+};
+template <class T>
+void tag(Component& c) {
+    Tags::tag<T>(c);
+}
+}  // namespace detail
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
@@ -156,7 +213,7 @@ public:
     T* get() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = detail::Tags::cast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -169,7 +226,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::Tags::cast<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -177,6 +234,7 @@ public:
     template <class T, class... A>
     T& add(A&&... args) {
         auto c = std::make_shared<T>(std::forward<A>(args)...);
+        detail::tag<T>(*c);
         T& ref = *c;
         attach(std::move(c));
         return ref;

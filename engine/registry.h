@@ -194,7 +194,11 @@ template <class C>
 TypeBuilder<C> register_type(std::string name) {
     TypeInfo& t = Registry::instance().add(std::move(name), typeid(C));
     if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
-        t.make = [] { return std::static_pointer_cast<Component>(std::make_shared<C>()); };
+        t.make = [] {
+            auto c = std::make_shared<C>();
+            detail::tag<C>(*c);
+            return std::static_pointer_cast<Component>(std::move(c));
+        };
     return TypeBuilder<C>(t);
 }
 
