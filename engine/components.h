@@ -30,7 +30,7 @@ class BoxCollider : public Component {
 public:
     Vec3 size{1, 1, 0};
     Vec3 center{0, 0, 0};
-    bool is_trigger = false;
+    bool is_trigger = false;  // the frame lists triggers when the tree changes: set it before adding or enabling
 
     Bounds bounds() const;  // world, axis aligned
     // Fits size and center to the object's sprite (1x1 when it has none).

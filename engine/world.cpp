@@ -227,7 +227,9 @@ void World::reset() {
     steps_.clear();
     invokes_.clear();
     update_list_.clear();
-    updates_collected_ = false;
+    colliders_.clear();
+    triggers_.clear();
+    lists_dirty_ = true;
     scene_roots_.clear();
     kept_roots_.clear();
     by_name_.clear();
@@ -393,6 +395,7 @@ void World::unload_scene() {
 }
 
 void World::after_load(const std::string& name) {
+    lists_dirty_ = true;
     scene_name_ = name;
     trace().record("scene", {{"name", name}});
     std::vector<GameObject*> objs;
@@ -449,6 +452,7 @@ void World::register_bodies(GameObject& root) {
 }
 
 void World::component_added(Component& c) {
+    lists_dirty_ = true;
     if (in_load_) return;
     if (auto* rb = dynamic_cast<Rigidbody*>(&c)) bodies_.push_back(rb);
     GameObject& o = c.object();
@@ -460,12 +464,14 @@ void World::component_added(Component& c) {
 }
 
 void World::on_enabled_changed(Component& c, bool now_enabled) {
+    lists_dirty_ = true;
     if (in_load_ || !c.awoken_ || c.destroyed_) return;
     if (!c.object().active_in_hierarchy()) return;
     deliver_enable(c, now_enabled);
 }
 
 void World::on_active_changed(GameObject& o, bool now_active) {
+    lists_dirty_ = true;
     if (in_load_) return;
     std::vector<GameObject*> objs;
     for_each_in(o, [&](GameObject& x) {
@@ -595,6 +601,7 @@ void World::mark_destroyed(GameObject& o) {
 
 void World::destroy(GameObject& o) {
     if (o.destroyed_) return;
+    lists_dirty_ = true;
     // Hooks run at the end of the frame; until then the object is skipped by lookups and updates.
     std::vector<GameObject*> objs;
     for_each_in(o, [&](GameObject& x) { objs.push_back(&x); });
@@ -613,6 +620,7 @@ void World::destroy(GameObject& o) {
 
 void World::destroy(Component& c) {
     if (c.destroyed_) return;
+    lists_dirty_ = true;
     dead_components_.push_back(&c);
     c.destroyed_ = true;
     cancel_steps(&c);
@@ -642,6 +650,8 @@ void World::destroy_immediate(GameObject& o) {
 }
 
 void World::flush_destroys() {
+    if (dead_components_.empty() && dead_objects_.empty()) return;
+    lists_dirty_ = true;
     // Components first: on_disable then on_destroy, as the engine would at end of frame.
     while (!dead_components_.empty()) {
         std::vector<Component*> batch;
@@ -676,6 +686,7 @@ void World::flush_destroys() {
 }
 
 void World::detach_from_tree(GameObject& o) {
+    lists_dirty_ = true;
     auto drop = [&](std::vector<std::shared_ptr<GameObject>>& v) {
         std::erase_if(v, [&](auto& p) { return p.get() == &o; });
     };
@@ -689,6 +700,7 @@ void World::detach_from_tree(GameObject& o) {
 }
 
 void World::dont_destroy_on_load(GameObject& o) {
+    lists_dirty_ = true;
     GameObject& r = o.root();
     if (r.persistent_root_) return;
     auto keep = r.shared_from_this();
@@ -767,9 +779,13 @@ bool World::NameSlot::remove(GameObject* o) {
     return true;
 }
 
-void World::index_add(GameObject& o) { by_name_[o.name_].add(&o); }
+void World::index_add(GameObject& o) {
+    lists_dirty_ = true;
+    by_name_[o.name_].add(&o);
+}
 
 void World::index_remove(GameObject& o) {
+    lists_dirty_ = true;
     auto it = by_name_.find(o.name_);
     if (it == by_name_.end()) return;
     it->second.remove(&o);
@@ -845,16 +861,28 @@ int sorting_of(const GameObject& o) {
 
 std::vector<GameObject*> World::pick(Vec2 p) const {
     std::vector<std::pair<int, GameObject*>> hits;
-    int seq = 0;
-    for_each_active([&](GameObject& o) {
-        ++seq;
-        for (auto* box : o.get_all<BoxCollider>())
-            if (box->enabled() && box->bounds().takes_point_xy(p)) {
-                hits.push_back({seq, &o});
-                break;
+    if (!lists_dirty_) {
+        // The kept list holds what the walk below would find, in the same order.
+        const GameObject* last = nullptr;
+        for (std::size_t i = 0; i < colliders_.size(); ++i) {
+            GameObject* o = &colliders_[i]->object();
+            if (o != last && colliders_[i]->bounds().takes_point_xy(p)) {
+                hits.push_back({int(i), o});
+                last = o;
             }
-        return true;
-    });
+        }
+    } else {
+        int seq = 0;
+        for_each_active([&](GameObject& o) {
+            ++seq;
+            for (auto* box : o.get_all<BoxCollider>())
+                if (box->enabled() && box->bounds().takes_point_xy(p)) {
+                    hits.push_back({seq, &o});
+                    break;
+                }
+            return true;
+        });
+    }
     std::stable_sort(hits.begin(), hits.end(), [](auto& a, auto& b) {
         int sa = sorting_of(*a.second), sb = sorting_of(*b.second);
         if (sa != sb) return sa > sb;
@@ -972,13 +1000,7 @@ void World::trigger_pass() {
         contacts_.clear();
         return;
     }
-    // One walk finds the triggers and the components to update: when no contact begins, no game code runs
-    // before the update pass, which then takes the list as it is.
-    std::vector<BoxCollider*> triggers;
-    update_list_.clear();
-    for (auto* roots : {&scene_roots_, &kept_roots_})
-        for (auto& r : *roots) collect_updates(*r, &triggers);
-    updates_collected_ = true;
+    if (lists_dirty_) rebuild_lists();
     std::vector<std::pair<const BoxCollider*, const BoxCollider*>> now;
     std::vector<std::pair<BoxCollider*, BoxCollider*>> entered;
     // No game code runs until every contact is known, so the body list cannot change under this walk.
@@ -987,8 +1009,8 @@ void World::trigger_pass() {
         for (auto* mine : rb->object().get_all<BoxCollider>()) {
             if (!mine->enabled()) continue;
             Bounds mb = mine->bounds();
-            for (BoxCollider* t : triggers) {
-                if (&t->object() == &mine->object() || !mb.overlaps_xy(t->bounds())) continue;
+            for (BoxCollider* t : triggers_) {
+                if (!t->is_trigger || &t->object() == &mine->object() || !mb.overlaps_xy(t->bounds())) continue;
                 std::pair<const BoxCollider*, const BoxCollider*> key{mine, t};
                 now.push_back(key);
                 if (std::find(contacts_.begin(), contacts_.end(), key) == contacts_.end()) entered.push_back({mine, t});
@@ -996,7 +1018,6 @@ void World::trigger_pass() {
         }
     }
     contacts_ = std::move(now);
-    if (!entered.empty()) updates_collected_ = false;
     for (auto& [mine, t] : entered) {
         if (mine->destroyed() || t->destroyed()) continue;
         std::vector<Component*> a, b;
@@ -1010,32 +1031,43 @@ void World::trigger_pass() {
 // ---------------- update ----------------
 
 void World::update_pass() {
-    if (!updates_collected_) {
-        update_list_.clear();
-        for (auto* roots : {&scene_roots_, &kept_roots_})
-            for (auto& r : *roots) collect_updates(*r, nullptr);
-    }
-    updates_collected_ = false;
+    if (lists_dirty_) rebuild_lists();
+    // Game code below may change the tree: that marks the lists for the next pass, never this walk.
     for (Component* c : update_list_) {
         if (!c->active_and_enabled() || !c->awoken_) continue;
         if (!c->started_) {
             c->started_ = true;
             guarded_hook(*c, "start", [&] { c->start(); });
+            if (!c->own_update_) {
+                lists_dirty_ = true;  // listed for its start alone
+                continue;
+            }
             if (!c->active_and_enabled()) continue;
         }
-        guarded_hook(*c, "update", [&] { c->update(); });
+        if (c->own_update_) guarded_hook(*c, "update", [&] { c->update(); });
     }
 }
 
-void World::collect_updates(GameObject& o, std::vector<BoxCollider*>* triggers) {
+void World::rebuild_lists() {
+    update_list_.clear();
+    colliders_.clear();
+    triggers_.clear();
+    for (auto* roots : {&scene_roots_, &kept_roots_})
+        for (auto& r : *roots) collect_lists(*r);
+    lists_dirty_ = false;
+}
+
+void World::collect_lists(GameObject& o) {
     if (!o.active_ || o.destroyed_) return;
     for (auto& c : o.components_) {
-        if (c->destroyed_) continue;
-        if (c->enabled_) update_list_.push_back(c.get());
-        if (triggers)
-            if (BoxCollider* b = c->as_box_collider(); b && b->is_trigger && c->enabled_) triggers->push_back(b);
+        if (c->destroyed_ || !c->enabled_) continue;
+        if (c->own_update_ || !c->started_) update_list_.push_back(c.get());
+        if (BoxCollider* b = c->as_box_collider()) {
+            colliders_.push_back(b);
+            if (b->is_trigger) triggers_.push_back(b);
+        }
     }
-    for (auto& ch : o.children_) collect_updates(*ch, triggers);
+    for (auto& ch : o.children_) collect_lists(*ch);
 }
 
 void World::broadcast(const char* hook, const std::function<void(Component&)>& call) {

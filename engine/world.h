@@ -248,7 +248,8 @@ private:
     bool load_from_file(const std::string& name, std::string path = {});
     void instantiate_scene_tween(const struct SceneTweenDef& t);
     std::vector<std::size_t> order_key(const GameObject& o) const;
-    void collect_updates(GameObject& o, std::vector<BoxCollider*>* triggers);
+    void collect_lists(GameObject& o);
+    void rebuild_lists();
     void register_bodies(GameObject& root);
     bool deferring() const { return in_frame_ || loading_; }
     void in_load_phase(const std::function<void()>& f);
@@ -277,8 +278,12 @@ private:
     std::vector<Component*> dead_components_;
     std::vector<std::unique_ptr<detail::StepEntry>> steps_;
     std::vector<Invoke> invokes_;
-    std::vector<Component*> update_list_;  // scratch, reused each frame
-    bool updates_collected_ = false;       // the trigger pass filled update_list_ and no game code ran since
+    // Kept across frames and rebuilt only after the tree, the components or their flags changed: components
+    // with an update of their own or a start still to come, and enabled box colliders (the triggers apart),
+    // of the active objects in hierarchy order.
+    std::vector<Component*> update_list_;
+    std::vector<BoxCollider*> colliders_, triggers_;
+    bool lists_dirty_ = true;
     Tweens tweens_;
     Input input_;
     CameraView camera_;
