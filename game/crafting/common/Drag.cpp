@@ -68,6 +68,7 @@ const Drag::Rows& Drag::rows() const {
 }
 
 eng::Component& Drag::script() const {
+    if (eng::Component* s = kept_script()) return *s;
     eng::Component* found = nullptr;
     eng::world().for_each_active([&](eng::GameObject& o) {
         for (auto& c : o.components())
@@ -78,7 +79,7 @@ eng::Component& Drag::script() const {
         return true;
     });
     if (!found) throw eng::LookupError(kScript);
-    return *found;
+    return keep_script(*found);
 }
 
 void DragSelection::start() { eng::world().platform().multi_touch = false; }

@@ -139,9 +139,19 @@ public:
 
 protected:
     virtual S& script() const {
-        if (S* s = eng::world().find_object_of_type<S>()) return *s;
+        if (S* s = kept_script()) return *s;
+        if (S* s = eng::world().find_object_of_type<S>()) return keep_script(*s);
         const auto* t = eng::Registry::instance().by_type(typeid(S));
         throw eng::LookupError(t ? t->name : std::string("scene script"));
+    }
+    // The script once found, while it lives and is active: drag updates ask for it every frame.
+    S* kept_script() const {
+        S* s = script_.get();
+        return s && !s->destroyed() && s->object().active_in_hierarchy() ? s : nullptr;
+    }
+    S& keep_script(S& s) const {
+        script_ = s.template ref<S>();
+        return s;
     }
     const Row* row() const {
         for (auto& r : rows())
@@ -209,4 +219,5 @@ protected:
 
 private:
     std::vector<bool> was_inside_;  // per row, for once-per-entry rows
+    mutable eng::Ref<S> script_;
 };
