@@ -84,71 +84,99 @@ bool parse_ease(std::string_view name, Ease& out) {
     return false;
 }
 
+Tween& Tweens::add() {
+    // Made while the list is walked, a tween waits in its own list: the walk's references stay valid.
+    auto& list = walking_ ? incoming_ : tweens_;
+    Tween& t = list.emplace_back();
+    t.born_frame = World::current().frame();
+    return t;
+}
+
+void Tweens::settle() {
+    if (walking_) return;
+    if (!incoming_.empty()) {
+        for (auto& t : incoming_) tweens_.push_back(std::move(t));
+        incoming_.clear();
+    }
+    std::erase_if(tweens_, [](const Tween& t) { return t.done; });
+}
+
 TweenBuilder Tweens::make(GameObject& o, TweenProp p, unsigned mask, Vec3 to, float dur) {
-    auto t = std::make_unique<Tween>();
-    t->target = o.ref();
-    t->prop = p;
-    t->mask = mask;
-    t->to = to;
-    t->duration = dur;
-    t->born_frame = World::current().frame();
-    tweens_.push_back(std::move(t));
-    return TweenBuilder(tweens_.back().get());
+    Tween& t = add();
+    t.target = o.ref();
+    t.object = &o;
+    t.prop = p;
+    t.mask = mask;
+    t.to = to;
+    t.duration = dur;
+    return TweenBuilder(&t);
 }
 
 TweenBuilder Tweens::value(std::weak_ptr<void> alive, float from, float to, float dur, std::function<void(float)> set) {
-    auto t = std::make_unique<Tween>();
-    t->prop = TweenProp::Custom;
-    t->from = {from, 0, 0};
-    t->to = {to, 0, 0};
-    t->duration = dur;
-    t->custom_set = std::move(set);
-    t->custom_alive = std::move(alive);
-    t->born_frame = World::current().frame();
-    tweens_.push_back(std::move(t));
-    return TweenBuilder(tweens_.back().get());
+    Tween& t = add();
+    t.prop = TweenProp::Custom;
+    t.from = {from, 0, 0};
+    t.to = {to, 0, 0};
+    t.duration = dur;
+    t.custom_set = std::move(set);
+    t.custom_alive = std::move(alive);
+    return TweenBuilder(&t);
+}
+
+template <class F>
+void Tweens::each(F&& f) {
+    for (auto& t : tweens_) f(t);
+    for (auto& t : incoming_) f(t);
 }
 
 int Tweens::play(std::string_view id) {
     int n = 0;
-    for (auto& t : tweens_)
-        if (!t->done && t->id == id) {
-            if (t->paused) t->born_frame = World::current().frame();
-            t->paused = false;
+    each([&](Tween& t) {
+        if (!t.done && t.id == id) {
+            if (t.paused) t.born_frame = World::current().frame();
+            t.paused = false;
             ++n;
         }
+    });
     return n;
 }
 
 int Tweens::pause(std::string_view id) {
     int n = 0;
-    for (auto& t : tweens_)
-        if (!t->done && t->id == id) t->paused = true, ++n;
+    each([&](Tween& t) {
+        if (!t.done && t.id == id) t.paused = true, ++n;
+    });
     return n;
 }
 
 int Tweens::kill(std::string_view id, bool complete) {
     int n = 0;
-    for (auto& t : tweens_)
-        if (!t->done && t->id == id) {
-            if (complete && t->target) {
-                if (!t->begun) begin(*t);
-                applied(*t, 1.f);
+    const bool was = walking_;
+    walking_ = true;  // a completing setter may make tweens
+    each([&](Tween& t) {
+        if (!t.done && t.id == id) {
+            if (complete && t.target) {
+                if (!t.begun) begin(t);
+                applied(t, 1.f);
             }
-            t->done = true;
+            t.done = true;
             ++n;
         }
-    if (!updating_) std::erase_if(tweens_, [](auto& t) { return t->done; });
+    });
+    walking_ = was;
+    settle();
     return n;
 }
 
 void Tweens::kill_target(const GameObject& o) {
-    for (auto& t : tweens_)
-        if (t->target.get() == &o) t->done = true;
+    each([&](Tween& t) {
+        if (t.object == &o && t.target) t.done = true;
+    });
 }
 
 bool Tweens::is_tweening(std::string_view id) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [&](auto& t) { return !t->done && !t->paused && t->id == id; });
+    auto on = [&](const Tween& t) { return !t.done && !t.paused && t.id == id; };
+    return std::any_of(tweens_.begin(), tweens_.end(), on) || std::any_of(incoming_.begin(), incoming_.end(), on);
 }
 
 namespace {
@@ -165,7 +193,7 @@ float shortest(float from, float to) {
 
 void Tweens::begin(Tween& t) {
     t.begun = true;
-    GameObject* o = t.target.get();
+    GameObject* o = t.object;  // alive: the caller saw its handle unexpired
     if (t.prop == TweenProp::Custom || !o) return;
     switch (t.prop) {
         case TweenProp::LocalMove: t.from = o->local_position(); break;
@@ -201,8 +229,8 @@ void Tweens::apply(Tween& t, float k) {
         if (t.custom_set) t.custom_set(lerp(t.from.x, t.to.x, k));
         return;
     }
-    GameObject* o = t.target.get();
-    if (!o) return;
+    GameObject* o = t.object;
+    if (!o || !t.target) return;
     Vec3 v = lerp(t.from, t.to, k);
     switch (t.prop) {
         case TweenProp::LocalMove: o->set_local_position(masked(o->local_position(), v, t.mask)); break;
@@ -237,11 +265,9 @@ bool Tweens::applied(Tween& t, float k) {
 
 void Tweens::update(float dt) {
     constexpr double kEps = 1e-6;
-    updating_ = true;
+    walking_ = true;
     const std::int64_t frame = World::current().frame();
-    const std::size_t n = tweens_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Tween& t = *tweens_[i];
+    for (Tween& t : tweens_) {
         if (t.done || t.paused) continue;
         bool gone = t.prop == TweenProp::Custom ? t.custom_alive.expired() : !t.target;
         if (gone) {
@@ -277,8 +303,8 @@ void Tweens::update(float dt) {
             World::current().guarded("tween callback", cb);
         }
     }
-    updating_ = false;
-    std::erase_if(tweens_, [](auto& t) { return t->done; });
+    walking_ = false;
+    settle();
 }
 
 }  // namespace eng

@@ -33,6 +33,7 @@ enum class TweenProp {
 
 struct Tween {
     Ref<GameObject> target;
+    GameObject* object = nullptr;  // the target, read only while its handle has not expired
     TweenProp prop = TweenProp::LocalMove;
     unsigned mask = 7;  // axes: 1 x, 2 y, 4 z
     Vec3 to{}, from{};
@@ -92,18 +93,26 @@ public:
     int kill(std::string_view id, bool complete = false);
     void kill_target(const GameObject& o);
     bool is_tweening(std::string_view id) const;
-    void clear() { tweens_.clear(); }
-    std::size_t count() const { return tweens_.size(); }
+    void clear() {
+        tweens_.clear();
+        incoming_.clear();
+    }
+    std::size_t count() const { return tweens_.size() + incoming_.size(); }
 
     // Advances every tween in creation order, so the one made last writes last.
     void update(float dt);
 
 private:
+    Tween& add();
+    void settle();  // takes in the tweens made during a walk and drops the ended ones, once no walk runs
+    template <class F>
+    void each(F&& f);
     void apply(Tween& t, float k);
     bool applied(Tween& t, float k);  // apply(), false when it threw (reported, and the tween ended)
     void begin(Tween& t);
-    std::vector<std::unique_ptr<Tween>> tweens_;
-    bool updating_ = false;
+    // In creation order, by value: one frame's walk reads them in a row.
+    std::vector<Tween> tweens_, incoming_;
+    bool walking_ = false;
 };
 
 }  // namespace eng
