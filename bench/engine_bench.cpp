@@ -1,6 +1,8 @@
 // The engine's own figures on a large fixture scene: a frame, lookups by name, loading a scene file, and the
-// runner's peak memory on that file. Targets on this machine: a frame <= 100 us, 1,000 lookups <= 50 us,
-// a load <= 20 ms, the runner's peak <= 40 MB.
+// runner's peak memory on that file. Targets on this machine: a frame of 2,000 objects <= 15 us and of 32,000
+// <= 150 us, with the cost per object flat from 500 to 32,000; a tween <= 3 times a plain loop doing the same
+// ease at 1,000 tweens and <= 5 times at 64,000; 1,000 lookups <= 50 us, a load <= 20 ms, the runner's peak
+// <= 40 MB.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,11 +31,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The 2,000-object scene; larger and smaller ones keep these shares per group.
 constexpr int kGroups = 200;     // roots
 constexpr int kPerGroup = 10;    // the root and its nine children: 2,000 objects
-constexpr int kTweens = 200;     // endless back-and-forth moves
-constexpr int kStepLists = 50;   // endless step lists, waiting seconds and frames in turn
-constexpr int kUpdaters = 200;   // components with an update of their own
+constexpr int kTweens = 200;     // endless back-and-forth moves: one per group
+constexpr int kStepLists = 50;   // endless step lists, waiting seconds and frames in turn: one per four groups
+constexpr int kUpdaters = 200;   // components with an update of their own: one per group
 
 std::string object_name(int group, int i) {
     return i == 0 ? "group " + std::to_string(group) : "item " + std::to_string(group) + "." + std::to_string(i);
@@ -63,9 +67,10 @@ const auto reg_looper = eng::register_type<Looper>("BenchLooper");
 
 // The fixture scene in code: sprites on every object, colliders on half, a few trigger contacts as a crafting
 // scene has, updaters, step lists and tweens.
-void build_fixture(eng::World& w) {
+void build_fixture(eng::World& w, int groups) {
+    const int want_updaters = kUpdaters * groups / kGroups;
     int updaters = 0;
-    for (int g = 0; g < kGroups; ++g) {
+    for (int g = 0; g < groups; ++g) {
         eng::GameObject& root = w.create(object_name(g, 0));
         root.set_position({float(g % 20) * 0.3f - 3, float(g / 20) * 0.9f - 4.5f, 0});
         for (int i = 1; i < kPerGroup; ++i) {
@@ -76,7 +81,7 @@ void build_fixture(eng::World& w) {
             r.sorting_order = i;
             if (i % 2 == 0) o.add<eng::BoxCollider>().fit_to_sprite();
             if (i == 2 && g < 10) o.get<eng::BoxCollider>()->is_trigger = true;
-            if (i == 3 && updaters < kUpdaters) {
+            if (i == 3 && updaters < want_updaters) {
                 o.add<Wobble>();
                 ++updaters;
             }
@@ -87,34 +92,86 @@ void build_fixture(eng::World& w) {
         o.add<eng::Rigidbody>();
     }
     // Group roots get the rest of the updaters.
-    for (int g = 0; updaters < kUpdaters; ++g, ++updaters) w.find(object_name(g, 0)).add<Wobble>();
+    for (int g = 0; updaters < want_updaters; ++g, ++updaters) w.find(object_name(g, 0)).add<Wobble>();
 }
 
-void start_motion(eng::World& w) {
-    for (int t = 0; t < kTweens; ++t)
-        w.tweens().move_local_y(w.find(object_name(t % kGroups, 1)), 0.5f, 0.8f).ease(eng::Ease::Linear).loops(-1, eng::LoopType::Yoyo);
-    for (int s = 0; s < kStepLists; ++s) w.find(object_name(s, 5)).add<Looper>().run();
+void start_motion(eng::World& w, int groups) {
+    for (int t = 0; t < kTweens * groups / kGroups; ++t)
+        w.tweens().move_local_y(w.find(object_name(t % groups, 1)), 0.5f, 0.8f).ease(eng::Ease::Linear).loops(-1, eng::LoopType::Yoyo);
+    for (int s = 0; s < kStepLists * groups / kGroups; ++s) w.find(object_name(s, 5)).add<Looper>().run();
 }
 
 struct Fixture {
     play::Game game;
-    Fixture() {
+    explicit Fixture(int groups = kGroups) {
         eng::sprites().add({"bench_sq", {0.4f, 0.4f}});
-        game.boot_fixture("bench", build_fixture);
-        start_motion(eng::world());
+        game.boot_fixture("bench", [groups](eng::World& w) { build_fixture(w, groups); });
+        start_motion(eng::world(), groups);
         game.frames(10);  // every start has run
     }
 };
 
-void BM_Frame2000Objects(benchmark::State& state) {
-    Fixture f;
+// One frame of the generated scene of range(0) objects; `ns_per_object` should stay flat as the scene grows.
+void BM_Frame(benchmark::State& state) {
+    Fixture f(int(state.range(0)) / kPerGroup);
     eng::World& w = eng::world();
     for (auto _ : state) w.step();
-    state.counters["objects"] = double(w.object_count());
+    const double objects = double(w.object_count());
+    state.counters["objects"] = objects;
     state.counters["tweens"] = double(w.tweens().count());
     state.counters["step_lists"] = double(w.running_steps());
+    state.counters["ns_per_object"] =
+        benchmark::Counter(objects * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Frame2000Objects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->ArgName("objects")->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMicrosecond);
+
+// range(0) endless object tweens (the default ease, back and forth) against a plain loop over a bare array doing
+// the same ease and the same writes to the same objects, both timed in this run: `times_plain` is the ratio.
+void BM_TweensAgainstPlainLoop(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int n = int(state.range(0));
+    play::Game game;
+    std::vector<eng::GameObject*> objs;
+    game.boot_fixture("tweens", [&](eng::World& w) {
+        for (int i = 0; i < n; ++i) objs.push_back(&w.create("t " + std::to_string(i)));
+    });
+    eng::World& w = eng::world();
+    for (eng::GameObject* o : objs) w.tweens().move_local_x(*o, 1.f, 0.8f).loops(-1, eng::LoopType::Yoyo);
+    w.step();  // they begin
+    const float dt = 1.f / 60.f;
+    auto t0 = Clock::now();
+    for (auto _ : state) w.tweens().update(dt);
+    const double tween_s = std::chrono::duration<double>(Clock::now() - t0).count();
+
+    struct Plain {
+        eng::GameObject* o;
+        float from, to, duration;
+        double elapsed;
+        int loops_done;
+    };
+    std::vector<Plain> plain;
+    for (eng::GameObject* o : objs) plain.push_back({o, 0.f, 1.f, 0.8f, 0.0, 0});
+    t0 = Clock::now();
+    for (benchmark::IterationCount it = 0; it < state.iterations(); ++it)
+        for (Plain& p : plain) {
+            p.elapsed += dt;
+            const bool end = p.elapsed >= p.duration;
+            const float e = eng::ease_value(eng::kDefaultEase, end ? 1.f : float(p.elapsed / p.duration));
+            eng::Vec3 pos = p.o->local_position();
+            pos.x = p.from + (p.to - p.from) * (p.loops_done % 2 == 0 ? e : 1.f - e);
+            p.o->set_local_position(pos);
+            if (end) {
+                ++p.loops_done;
+                p.elapsed -= p.duration;
+            }
+        }
+    const double plain_s = std::chrono::duration<double>(Clock::now() - t0).count();
+    const double per = 1e9 / (double(state.iterations()) * double(n));
+    state.counters["ns_per_tween"] = tween_s * per;
+    state.counters["plain_ns"] = plain_s * per;
+    state.counters["times_plain"] = plain_s > 0 ? tween_s / plain_s : 0;
+}
+BENCHMARK(BM_TweensAgainstPlainLoop)->ArgName("tweens")->Arg(1000)->Arg(64000)->Unit(benchmark::kMicrosecond);
 
 // 1,000 lookups of names spread over the whole scene, roots and children, first and last.
 void BM_Lookup1000(benchmark::State& state) {

@@ -2,10 +2,12 @@
 // Shared by the level benchmarks: a level's script played from its boot scene, and one scene's average frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/player_script.h"
 #include "engine/world.h"
@@ -39,9 +41,10 @@ inline Played play_one(const std::string& boot, const std::string& script) {
     return p;
 }
 
-// The average frame of one scene's own playthrough, from its loaded state to its Next button's road; the
-// heaviest scene is the figure that counts. A frame that loads the next scene is a scene load, not a frame of
-// this scene, and is counted apart.
+// The average frame of one scene's own playthrough, from its loaded state to its Next button's road, and its
+// heaviest single frame (`max_frame_us`: each frame's fastest run over the iterations, so a stray interruption
+// does not count, then the slowest of those frames). A frame that loads the next scene is a scene load, not a
+// frame of this scene, and is counted apart.
 inline void scene_frames(benchmark::State& state, const std::string& scene) {
     const std::string path = play::scene_dir() + "/play/" + scene + ".play";
     if (!std::filesystem::exists(path)) {
@@ -51,7 +54,9 @@ inline void scene_frames(benchmark::State& state, const std::string& scene) {
     const eng::PlayerScript script = eng::PlayerScript::load(path);
     double wall = 0, load_wall = 0;
     std::int64_t frames = 0, loads = 0;
+    std::vector<double> fastest;  // per frame of the playthrough
     for (auto _ : state) {
+        std::size_t k = 0;
         play::Game g;
         g.boot_with_services(scene);
         eng::World& w = eng::world();
@@ -66,6 +71,9 @@ inline void scene_frames(benchmark::State& state, const std::string& scene) {
             } else {
                 wall += dt;
                 ++frames;
+                if (k == fastest.size()) fastest.push_back(dt);
+                else fastest[k] = std::min(fastest[k], dt);
+                ++k;
             }
             return true;
         });
@@ -75,6 +83,7 @@ inline void scene_frames(benchmark::State& state, const std::string& scene) {
         }
     }
     state.counters["us_per_frame"] = frames ? wall * 1e6 / double(frames) : 0;
+    state.counters["max_frame_us"] = fastest.empty() ? 0 : *std::max_element(fastest.begin(), fastest.end()) * 1e6;
     state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
     state.counters["load_ms"] = loads ? load_wall * 1e3 / double(loads) : 0;
 }
