@@ -170,4 +170,51 @@ TEST_F(RunnerTest, AFileSizeLimitIsAFailedWriteNotADeath) {
     EXPECT_NE(r.out.find("error: Store: "), std::string::npos) << r.out;
 }
 
+// Recognisable ids and keys in every secret setting, a configuration service whose fetch reply carries ids (one
+// also quoted in a plain text field) and whose push reply names them in text that is not JSON: none of them
+// shows in the trace, stdout or stderr.
+TEST_F(RunnerTest, IdsAndKeysNeverShowInAnythingTheRunnerWrites) {
+    const std::vector<std::pair<std::string, std::string>> secrets = {
+        {"ads.admob_app_id", "RECOG-ADMOB-APP-0001"},       {"ads.admob_app_open_id", "RECOG-ADMOB-OPEN-0002"},
+        {"ads.admob_banner_id", "RECOG-ADMOB-BANNER-0003"}, {"ads.admob_interstitial_id", "RECOG-ADMOB-INTER-0004"},
+        {"ads.admob_rewarded_id", "RECOG-ADMOB-REWARD-0005"}, {"ads.admob_mrec_id", "RECOG-ADMOB-MREC-0006"},
+        {"ads.apple_id", "RECOG-APPLE-0007"},               {"mediation.sdk_key", "RECOG-MAX-SDK-KEY-0008"},
+        {"mediation.banner_unit", "RECOG-MAX-BANNER-0009"}, {"mediation.interstitial_unit", "RECOG-MAX-INTER-0010"},
+        {"mediation.rewarded_unit", "RECOG-MAX-REWARD-0011"}, {"mediation.app_open_unit", "RECOG-MAX-OPEN-0012"},
+        {"mediation.mrec_unit", "RECOG-MAX-MREC-0013"},     {"revenue_bridge.app_id", "RECOG-BRIDGE-APP-0014"},
+        {"revenue_bridge.app_key", "RECOG-BRIDGE-KEY-0015"}, {"revenue_bridge.user_id", "RECOG-BRIDGE-USER-0016"},
+        {"attribution.app_key", "RECOG-SOLAR-KEY-0017"},
+    };
+    const std::string reply_id = "RECOG-REPLY-UNITY-0018";
+    testing_support::LoopbackServer server;
+    server.server().Get("/api/fetch-app-data.php", [&](const httplib::Request&, httplib::Response& res) {
+        const std::string reply = R"({"ad_show_mechanism": "Priority", "note": "unity game )" + reply_id +
+                                  R"(", "ids": {"Unity": {"app_id": ")" + reply_id + R"("}}})";
+        res.set_content(reply, "application/json");
+    });
+    server.server().Post("/api/push-app-data.php", [&](const httplib::Request& req, httplib::Response& res) {
+        res.set_content("stored " + req.get_param_value("data"), "text/plain");
+    });
+    server.start();
+    const fs::path scene = write("Push.json", R"({"objects": [{"piece": "ad_services"},
+        {"name": "Canvas", "children": [{"name": "Sync", "image": {"size": [2, 1]},
+                                          "button": {"component": "VelmoraAds", "method": "SyncApp"}}]}]})");
+    const fs::path script = write("push.play", "wait 4\nclick Sync\nwait 1\n");
+    std::vector<std::string> args = {"--scene-file", scene.string(), "--play", script.string(), "--store", ":memory:",
+                                      "--config-server", server.base_url(), "--trace", "-"};
+    for (auto& [k, v] : secrets) args.insert(args.end(), {"--set", k + "=" + v});
+    const Outcome r = run(args);
+    server.release();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"call\":\"push\""), std::string::npos) << "the push was made";
+    EXPECT_NE(r.out.find("that are not JSON)"), std::string::npos) << "the push reply is logged by its size";
+    std::vector<std::string> all;
+    for (auto& [k, v] : secrets) all.push_back(v);
+    all.push_back(reply_id);
+    for (const auto& id : all) {
+        EXPECT_EQ(r.out.find(id), std::string::npos) << id << " in stdout";
+        EXPECT_EQ(r.err.find(id), std::string::npos) << id << " in stderr";
+    }
+}
+
 }  // namespace
