@@ -48,6 +48,9 @@ const char* const kUsage = R"(usage: sweetkit [options]
   --config-server URL   base address of the ad configuration service (the setting ads.config_url;
                         empty: no fetch, the scene's ad configuration stands)
   --keyboard            the on-screen keyboard is shown
+  --now "Y-M-D H:M:S"   the wall clock starts at this local time ("YYYY-MM-DD HH:MM:SS", or with a T between
+                        date and time; default: the machine's clock) and runs on with game time
+  --screen W H          the screen's size in pixels (default: each scene camera's)
   --focus-lost-at T[,D] the app loses focus at T s and gets it back D s later (default 1)
   --pause-at T[,D]      the app is paused at T s and resumed D s later (default 1)
   --scenes DIR          the scene folder (default: the source tree's scenes/)
@@ -56,7 +59,7 @@ const char* const kUsage = R"(usage: sweetkit [options]
   --help                this text
 Without --play and --seconds it plays <scenes>/play/default.play when that exists, else runs 60 s.
 A player script whose first line is "#! OPTIONS" brings its own --scene, --scene-file, --seed, --set, --fps,
---offline, --keyboard or --config-server; options on the command line win.
+--offline, --keyboard, --now, --screen or --config-server; options on the command line win.
 The ad stand-ins behave by settings (--set adnet.load_fails=interstitial and so on): see the README, "Ad stand-in settings".
 )";
 
@@ -71,6 +74,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::vector<std::pair<std::string, std::string>> sets;
     bool offline = false, keyboard = false;
+    std::optional<eng::CivilSeconds> now;
+    std::optional<std::pair<int, int>> screen;
     struct Change {
         double at;
         bool focus;  // else pause
@@ -114,7 +119,7 @@ void add_change(Options& o, const std::string& opt, const std::string& v, bool f
 void parse_options(const std::vector<std::string>& args, Options& o, bool header, const fs::path& base) {
     auto allowed_in_header = [](const std::string& a) {
         return a == "--scene" || a == "--scene-file" || a == "--seed" || a == "--set" || a == "--fps" ||
-               a == "--offline" || a == "--keyboard" || a == "--config-server";
+               a == "--offline" || a == "--keyboard" || a == "--config-server" || a == "--now" || a == "--screen";
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -179,6 +184,21 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
             o.offline = true;
         } else if (a == "--keyboard") {
             o.keyboard = true;
+        } else if (a == "--now") {
+            std::string v = value();
+            if (v.size() == 19 && v[10] == 'T') v[10] = ' ';
+            auto t = eng::parse_civil(v);
+            if (!t) throw UsageError{"--now: \"" + v + "\" is not a date \"YYYY-MM-DD HH:MM:SS\""};
+            set_once(o.now, *t);
+        } else if (a == "--screen") {
+            int wh[2];
+            for (int& n : wh) {
+                std::string v = value();
+                double d = parse_number(a, v, 1);
+                if (d != std::floor(d) || d > 100000) throw UsageError{"--screen: \"" + v + "\" is not a pixel count"};
+                n = int(d);
+            }
+            set_once(o.screen, std::pair{wh[0], wh[1]});
         } else if (a == "--focus-lost-at") {
             add_change(o, a, value(), true);
         } else if (a == "--pause-at") {
@@ -316,6 +336,8 @@ int run(int argc, char** argv) {
     w.platform().app_id = eng::settings().get("app.id", w.platform().app_id);
     w.platform().app_version = eng::settings().get("app.version", w.platform().app_version);
     if (o.keyboard) w.platform().keyboard_visible = true;
+    if (o.now) w.platform().clock.set(*o.now);
+    if (o.screen) w.platform().screen_width = o.screen->first, w.platform().screen_height = o.screen->second;
 
     Journey journey;
     w.end_of_frame = [&] {

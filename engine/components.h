@@ -7,9 +7,13 @@
 
 namespace eng {
 
+// How a sprite renderer meets sprite masks: drawn everywhere, only inside masks or only outside them.
+enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
 class SpriteRenderer : public Component {
 public:
     std::string sprite;  // name in the sprite registry; empty = none
+    MaskInteraction mask_interaction = MaskInteraction::None;
     Color color{1, 1, 1, 1};
     int sorting_order = 0;
     bool flip_x = false, flip_y = false;

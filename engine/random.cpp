@@ -6,7 +6,30 @@ namespace eng {
 
 Random::Random(std::uint64_t seed) : gen_(seed) {}
 
-void Random::seed(std::uint64_t s) { gen_.seed(s); }
+void Random::seed(std::uint64_t s) {
+  gen_.seed(s);
+  fixed_.clear();
+}
+
+void Random::fix(std::string_view name, std::vector<int> values) {
+  auto& q = fixed_[std::string(name)];
+  q.insert(q.end(), values.begin(), values.end());
+}
+
+int Random::draw(std::string_view name, int lo, int hi_excl) {
+  auto it = fixed_.find(name);
+  if (it == fixed_.end() || it->second.empty()) return range(lo, hi_excl);
+  int v = it->second.front();
+  it->second.pop_front();
+  return hi_excl <= lo ? lo : std::clamp(v, lo, hi_excl - 1);
+}
+
+int Random::draw_not(std::string_view name, int lo, int hi_excl, int last) {
+  if (static_cast<std::int64_t>(hi_excl) - lo <= 1) return draw(name, lo, hi_excl);
+  int v = draw(name, lo, hi_excl);
+  while (v == last) v = draw(name, lo, hi_excl);
+  return v;
+}
 
 std::uint64_t Random::below(std::uint64_t n) {
   // Rejection keeps every value equally likely; at most a handful of redraws in practice.

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <random>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -17,9 +22,16 @@ class Random {
   // Draws again while the result equals last; a range holding one value returns it.
   int range_not(int lo, int hi_excl, int last);
 
+  // Named draws: a draw named in fix() takes the fixed values in order (each clamped into its range) before
+  // it goes back to the generator; tests fix a scene's draws this way. seed() drops what is left.
+  void fix(std::string_view name, std::vector<int> values);
+  int draw(std::string_view name, int lo, int hi_excl);
+  int draw_not(std::string_view name, int lo, int hi_excl, int last);
+
  private:
   std::uint64_t below(std::uint64_t n);  // uniform in [0, n), n > 0
   std::mt19937_64 gen_;
+  std::map<std::string, std::deque<int>, std::less<>> fixed_;
 };
 
 Random& random();

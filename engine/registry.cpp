@@ -206,7 +206,12 @@ const bool registered = [] {
     register_type<ScrollRect>("ScrollRect")
         .field("vertical", &ScrollRect::vertical_normalized_position)
         .field("horizontal", &ScrollRect::horizontal_normalized_position);
-    register_type<InputField>("InputField").field("text", &InputField::text).field("character_limit", &InputField::character_limit);
+    register_type<InputField>("InputField")
+        .field("text", &InputField::text)
+        .field("character_limit", &InputField::character_limit)
+        .field("interactable", &InputField::interactable)
+        .field("end_edit", &InputField::end_edit);
+    register_type<Canvas>("Canvas").field("order", &Canvas::sorting_order);
     register_type<TapButton>("TapButton")
         .field("target", &TapButton::target)
         .field("press", &TapButton::press_message)

@@ -91,11 +91,38 @@ public:
     float horizontal_normalized_position = 0.f;
 };
 
+// A one-line text field. Activating it gives it the focus (one field at a time) and opens the on-screen keyboard;
+// the player types into the focused field and ends the edit, which closes the keyboard and calls the end-of-edit
+// handlers with the text. character_limit (0 = none) counts code points of the UTF-8 text.
 class InputField : public Component {
 public:
     std::string text;
     int character_limit = 0;
+    bool interactable = true;
     std::vector<std::function<void(const std::string&)>> on_end_edit;
+    std::vector<Binding> end_edit;  // scene data; handlers read the text from the field
+
+    bool focused() const { return focused_; }
+    void ActivateInputField();    // takes the focus when enabled, active and interactable
+    void DeactivateInputField();  // drops the focus without ending an edit
+    void Select() { ActivateInputField(); }
+    // The player's typing: the focused field's text becomes `typed` (cut to the limit), then the edit ends.
+    void type(const std::string& typed);
+    void end_edit_now();
+    void on_disable() override;
+
+private:
+    bool focused_ = false;
+};
+
+// Cuts a UTF-8 text after `limit` code points (0 = no limit).
+std::string cut_code_points(const std::string& s, int limit);
+std::size_t count_code_points(const std::string& s);
+
+// A UI canvas: only its sorting order, which decides which UI layer draws over which.
+class Canvas : public Component {
+public:
+    int sorting_order = 0;
 };
 
 // The 2D toolkit's tap button: press message to the target on a press, release message (with the item number

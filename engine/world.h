@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/camera.h"
+#include "engine/clock.h"
 #include "engine/components.h"
 #include "engine/object.h"
 #include "engine/steps.h"
@@ -40,6 +41,9 @@ struct Platform {
     bool quit_requested = false;
     bool multi_touch = true;
     bool cursor_visible = true;
+    // The screen in pixels as the device reports it; 0 leaves it to the scene's camera.
+    int screen_width = 0, screen_height = 0;
+    WallClock clock;
     void open_url(const std::string& url);  // recorded; never run through a shell
     void quit();
     bool reachable() const { return reachability != Reachability::NotReachable; }
