@@ -1,7 +1,6 @@
 #pragma once
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/object.h"
@@ -45,12 +44,6 @@ public:
     void Stop();
     bool is_playing() const { return playing_; }
     const std::string& current_clip() const { return current_; }
-    // Integer parameters that scripts set for the presentation to follow; a missing one reads 0.
-    void SetInteger(const std::string& name, int v) { ints_[name] = v; }
-    int GetInteger(std::string_view name) const {
-        auto it = ints_.find(name);
-        return it == ints_.end() ? 0 : it->second;
-    }
     float clip_time() const { return float(time_); }
 
     void awake() override;

@@ -263,6 +263,19 @@ public:
         while (world().time() + 1e-9 < end) frame();
     }
     void do_frames(const PlayStep& s) { frames(count(s.words[0])); }
+    void do_type(const PlayStep& s) {
+        GameObject& o = object(s.words[0].text);
+        auto* field = o.get<InputField>();
+        if (!field) throw Fail{"type: " + quote(o.name()) + " is not an input field"};
+        if (!field->focused()) throw Fail{"type: " + quote(o.name()) + " does not have the focus"};
+        field->type(s.words[1].text);
+        frame();
+    }
+    void do_clock(const PlayStep& s) {
+        if (s.words.size() == 2) wall_clock().set(*parse_civil(s.words[1].text));
+        else wall_clock().move(num(s.words[0]));
+        frame();
+    }
     void do_until(const PlayStep& s) {
         const auto& w = s.words;
         const std::string& what = w[0].text;
@@ -525,6 +538,21 @@ const StepKind kSteps[] = {
     {"frames", "frames N", 1, 1,
      [](const PlayStep& s, const StepKind&) { return whole_at(s, 0, 0, "a frame count"); },
      &Player::do_frames, {{"frames N", "lets N frames pass"}}},
+    {"type", "type NAME TEXT", 2, 2, nullptr, &Player::do_type,
+     {{"type NAME TEXT", "types TEXT (quoted when it holds spaces; \"\" for none) into the input field NAME, which "
+                         "must have the focus, and ends the edit; one frame"}}},
+    {"clock", "clock SECONDS | clock to DATE", 1, 2,
+     [](const PlayStep& s, const StepKind& k) {
+         double d = 0;
+         if (s.words.size() == 2)
+             return s.words[0].quoted || s.words[0].text != "to" ? usage(k)
+                    : parse_civil(s.words[1].text)       ? std::string()
+                                                         : not_a(s, s.words[1], "a date \"YYYY-MM-DD HH:MM:SS\"");
+         return to_double(s.words[0], d) ? std::string() : not_a(s, s.words[0], "a number of seconds");
+     },
+     &Player::do_clock,
+     {{"clock SECONDS", "moves the wall clock forward (or back, for a negative number) by SECONDS; one frame"},
+      {"clock to DATE", "sets the wall clock to DATE (\"YYYY-MM-DD HH:MM:SS\", quoted); one frame"}}},
     {"until", "until scene|active|shown|armed NAME [TIMEOUT]", 2, 3,
      [](const PlayStep& s, const StepKind&) {
          const PlayWord& what = s.words[0];

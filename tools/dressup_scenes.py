@@ -368,6 +368,363 @@ def final():
                                     "tools/dressup_scenes.py.",
                          "camera": {"size": 5, "pos": [0, 0, -10]}, "sprites": spr, "objects": objects})
 
+# ---------------------------------------------------------------------------------------------------------------
+# "MainScene_DressUp": the model, the wardrobe, the makeup bar, backgrounds, settings, the contest stage.
+
+# category word, handler, clear button, panel (MainPanel_Array order), PanelsScript array, icon folder
+# (the item sprite's folder), number of items
+WARDROBE = [
+    ("Shirt", "Shirts_fun", "ClearBtn_Top", "Tops_Panel", "Tops_Panel1", "Shirts/", 10),
+    ("Bottom", "Bottoms_fun", "ClearBtn_Bottom", "Bottoms_Panel", "Bottoms_Panel1", "Bottoms/", 10),
+    ("Hair", "Hair_fun", "ClearBtn_Hair", "Hair_Panel", "Hair_Panel1", "HairFolder/", 27),
+    ("Shoes", "Shoes_fun", "ClearBtn_Shoes", "Shoes_Panel", "Shoes_Panel1", "Shoes/", 15),
+    ("Necklace", "Necklace_fun", "ClearBtn_Necklace", "Necklace_Panel", "Necklace_Panel1", "Necklace/", 15),
+    ("Earring", "Earrings_fun", "ClearBtn_Earring", "Earrings_Panel", "Earrings_Panel1", "Earrings/", 18),
+    ("Bracelet", "Bracelet_fun", "ClearBtn_Bracelet", "Bracelet_Panel", "Bracelet_Panel1", "Bracelet/", 12),
+    ("Bag", "Bag_fun", "ClearBtn_Bag", "Bags_Panel", "Bags_Panel1", "BagsFolder/", 30),
+    ("Glasses", "Glasses_fun", "ClearBtn_Glasses", "Glasses_Panel", "Glasses_Panel1", "Glasses/", 12),
+    ("BrideVeil", "BrideVeil_fun", "ClearBtn_BrideVeil", "BridalVeil_Panel", "BridalVeil_Panel1", "BrideVeil/", 6),
+    ("Belt", "Belt_fun", "ClearBtn_Belt", "Belts_Panel", None, "Belts/", 8),
+]
+# Per theme (panel index order): category, handler, clear button, PanelsScript array, folder, sprite prefix, count
+DRESSES = [
+    ("WeddingDress", "WeddingDress_fun", "ClearBtn_Wedding", "WeddingDress_Panel1", "WeddingDresses/", "WeddingDress_", 14),
+    ("BeachDress", "BeachDress_fun", "ClearBtn_Beach", "Beach_Panel1", "BeachDresses/", "BeachDress_", 10),
+    ("CasualDress", "CasualDress_fun", "ClearBtn_Casual", "Casual_Panel1", "CasualDresses/", "CasualDress_", 15),
+    ("GymDress", "GymDress_fun", "ClearBtn_Gym", "Gym_Panel1", "GymDresses/", "GymDress_", 11),
+    ("CoffeeDress", "CoffeDress_fun", "ClearBtn_Coffee", "Coffee_Panel1", "CoffeDresses/", "CoffeeDress_", 14),
+    ("PartyDress", "PartyDress_fun", "ClearBtn_Party", "Party_Panel1", "PartyDresses/", "PartyDress_", 19),
+]
+# The wardrobe's item sprite names within their folders (the opponent's pickers use the same names).
+SPRITE_PREFIX = {"Shirt": "Shirt_", "Bottom": "Bottom_", "Hair": "Hair_", "Shoes": "Shoes_", "Necklace": "Necklace_",
+                 "Earring": "Earring_", "Bracelet": "Braclet_", "Bag": "Bag_", "Glasses": "Glasses_",
+                 "BrideVeil": "BrideVeil_", "Belt": "Belt_"}
+PAID = {"PartyDress": [4, 5, 6, 10, 11, 12, 13, 16, 17], "WeddingDress": [2, 3, 5, 7, 9, 12, 13],
+        "CoffeeDress": [2, 4, 5, 6, 7, 13, 14], "GymDress": [6, 7, 9, 11], "BeachDress": [2, 4, 5, 9],
+        "CasualDress": [2, 3, 6, 7, 8, 13], "Shirt": [3, 5, 8, 9], "Bottom": [3, 5, 8, 9],
+        "Hair": [2, 4, 5, 8, 11, 14, 16, 20, 22, 23, 26, 27], "Shoes": [2, 4, 5, 10, 11, 15],
+        "Necklace": [3, 6, 8, 9, 11, 15], "Earring": [3, 5, 9, 10, 13, 16, 18], "Bracelet": [2, 3, 7, 8, 10],
+        "BrideVeil": [3, 5], "Bag": [2, 5, 8, 9, 12, 13, 20, 21, 26, 29, 30], "Glasses": [3, 5, 6, 10, 12], "Belt": []}
+MAKEUP = [  # category, panel, PanelsScript array, folder, sprite prefix, count
+    ("EyeShade", "EyeShade_Panel", "EyeShade_Panel1", "EyeShades/", "EyeShade_", 5),
+    ("BlushOn", "BlushOn_Panel", "BlushOn_Panel1", "BlushOn/", "BlushOn_", 10),
+    ("Lipstick", "Lipstick_Panel", "Lisptick_Panel1", "LipticksFolder/", "Lip_", 10),
+    ("EyeLash", "EyeLash_Panel", "EyeLash_Panel1", "EyeLashes/", "Eyelashes_", 10),
+    ("Lense", "Lense_Panel", "Lense_Panel1", "LenseFolder/", "Lense_", 9),
+]
+BACKGROUNDS = [("BGs_Folder/WeddingBG/", "BGWedding_", 7, "WeddingBG_fun"), ("BGs_Folder/BeachBG/", "BGBeach_", 7, "BeachBG_fun"),
+               ("BGs_Folder/BusyBeeBG/", "BusyBeeBG_", 7, "BusyBee_fun"), ("BGs_Folder/GymBG/", "GymBG_", 7, "GymBG_fun"),
+               ("BGs_Folder/CoffeeBG/", "BGCoffee_", 7, "CoffeeBG_fun"), ("BGs_Folder/MonsterPartyBG/", "PartyBG_", 6, "PartyBG_fun")]
+SLOTS = ["Dress", "Hair", "Shoes", "Top", "Bottom", "Bag", "Necklace", "Earrings", "Bracelet", "Veil", "Body2",
+         "EyeLid", "EyeLash", "EyeShade", "Lens", "Blush", "Lipstick", "Painters", "Glasses", "Belt", "Extra1",
+         "Extra2", "LensPreview"]
+SLOT_SPRITES = {0: "DefaultDress", 1: "HairDefault", 3: "Shirt_Default", 4: "Bottom_Default"}
+SLOT_SHOWN = {0, 1, 10, 11, 12, 14, 16}
+
+
+def item_button(category, n, sprite, handler, x, y, price=None):
+    name = "%s_%d" % (category, n)
+    tag = o("Tag_" + name, (0.25, -0.25), [deco("TagBg_" + name, size=(0.4, 0.2), sprite="tag"),
+                                          deco("TagGem_" + name, (-0.12, 0), (0.12, 0.12), "gem"),
+                                          label("Price_" + name, str(price or 0), (0.06, 0))],
+            active=price is not None)
+    return ui(name, (x, y), (0.8, 0.8), "UpdatedAssets/MakeUpData/SquareIcon", [("MainSceneDU_Script", handler)],
+              children=[deco("Icon_" + name, (0, 0.05), (0.6, 0.6), sprite), tag])
+
+
+def grid(buttons_spec, columns=3, dx=0.9, dy=0.9, top=3.2, left=-0.9):
+    return [(left + dx * (i % columns), top - dy * (i // columns)) for i in range(len(buttons_spec))]
+
+
+def price_of(category, n):
+    return (200 + 100 * (n % 4)) if n in PAID[category] else None
+
+
+def item_panel(panel, category, handler, clear, folder_icons, prefix, count, theme_child=False):
+    positions = grid(range(count))
+    items = [item_button(category, n, "Icons/" + prefix + str(n), handler, *positions[n - 1],
+                         price=price_of(category, n)) for n in range(1, count + 1)]
+    return o(panel, (0, 0), [
+        o(panel + "_Scroll", components=[comp("ScrollRect")], children=[o(panel + "_Items", children=items)]),
+        ui(clear, (-0.9, 4.1), (0.8, 0.6), "clear", [("MainSceneDU_Script", handler)]),
+        ui(panel + "_Done", (0.9, 4.1), (0.8, 0.6), "done", [("MainSceneDU_Script", "DoneBtn_fun")]),
+    ], active=False)
+
+
+def model(name, pos, scale, slot_names_prefix, orders=None):
+    slots = []
+    for i, s in enumerate(SLOTS):
+        n = "%s%s" % (slot_names_prefix, s)
+        if i == 17:
+            groups = []
+            for g, gname in enumerate(["LipPaint", "BlushPaint", "EyeShadePaint", "EyeLashPaint"]):
+                painters = [o("%s%s_%d" % (slot_names_prefix, gname, k), sprite={"sprite": "", "order": 20})
+                            for k in range(2 if g >= 2 else 1)]
+                groups.append(o(slot_names_prefix + gname, children=painters))
+            slots.append(o(n, children=groups))
+            continue
+        spr = {"sprite": SLOT_SPRITES.get(i, ""), "order": 10 + i}
+        if i not in SLOT_SHOWN:
+            spr["enabled"] = False
+        extra = {}
+        if i == 11:
+            extra["components"] = [anim([clip("Blink", 3.0, [])], enabled=True, play="Blink")]
+        slots.append(o(n, sprite=spr, **extra))
+    return o(name, pos, slots, scale=scale, sprite={"sprite": "model-body", "order": 9})
+
+
+def dressup():
+    du = "MainSceneDU_Script"
+    tabs = [ui("DressUp_Panel_Button", (2.4, 3.6), (0.6, 0.6), "UpdatedAssets/MakeUpData/SquareIcon",
+               [(du, "MainPanel_Btn")])]
+    tab_panels = ["Tops_Panel", "Bottoms_Panel", "Hair_Panel", "Shoes_Panel", "Necklace_Panel", "Earrings_Panel",
+                  "Bracelet_Panel", "Bags_Panel", "Glasses_Panel", "BridalVeil_Panel", "Belts_Panel"]
+    for i, p in enumerate(tab_panels):
+        tabs.append(ui(p + "_Button", (2.4, 2.9 - 0.7 * i), (0.6, 0.6), "UpdatedAssets/MakeUpData/SquareIcon",
+                       [(du, "MainPanel_Btn")]))
+    # The bridal veil's tab is the tab holder's child 10.
+    veil = [t for t in tabs if t["name"] == "BridalVeil_Panel_Button"][0]
+    tabs.remove(veil)
+    tabs.insert(10, veil)
+    for i, t in enumerate(tabs):
+        t["pos"] = [2.4, 3.6 - 0.7 * i]
+    dress_themes = [item_panel("DressUp_%s" % THEMES[i], c, h, clear, None, prefix, count)
+                    for i, (c, h, clear, arr, folder, prefix, count) in enumerate(DRESSES)]
+    for d in dress_themes:
+        d["name"] = d["name"]
+    dress_panel = o("DressUp_Panel", (7, 0), dress_themes, active=False)
+    panels = [item_panel(p, c, h, clear, None, SPRITE_PREFIX[c], count)
+              for (c, h, clear, p, arr, folder, count) in WARDROBE]
+    for p in panels:
+        p["pos"] = [7, 0]
+    for d in dress_themes:
+        d["pos"] = [0, 0]
+    makeup_panels = []
+    for (c, panel, arr, folder, prefix, count) in MAKEUP:
+        buttons = [o("%s_%d" % (c, n), (-2.2 + 0.75 * (n - 1), 0), [
+            deco("Icon_%s_%d" % (c, n), size=(0.55, 0.55), sprite="Icons/" + prefix + str(n)),
+            o("Tag_%s_%d" % (c, n), (0.2, -0.2), [deco("TagBg_%s_%d" % (c, n), size=(0.3, 0.2), sprite="tag"),
+                                                 deco("TagGem_%s_%d" % (c, n), size=(0.1, 0.1), sprite="gem"),
+                                                 label("Price_%s_%d" % (c, n), str(300 if n % 3 == 0 else 0))],
+              active=n % 3 == 0)], image=img("CicleIcon", (0.65, 0.65)), button={"on_click": []})
+            for n in range(1, count + 1)]
+        makeup_panels.append(o(panel, (0, -8), [o(panel + "_Scroll", components=[comp("ScrollRect")],
+                                                  children=[o(panel + "_Colours", children=buttons)])],
+                               active=False))
+    makeup_tabs = [ui(p + "_Button", (-2.0 + 1.0 * i, 0), (0.7, 0.6), "UpdatedAssets/MakeUpData/SquareIcon",
+                      [(du, "MakeupMainPanel_Btn")]) for i, (_, p, *_r) in enumerate(MAKEUP)]
+    bg_panels = []
+    for t, (folder, prefix, count, method) in enumerate(BACKGROUNDS):
+        pickers = [ui("BGPick_%s_%d" % (THEMES[t], n), (-2.1 + 0.7 * (n - 1), 0), (0.6, 0.6), "Round_Unselected",
+                      [("BGs_Script", method)], children=[deco("BGIcon_%s_%d" % (THEMES[t], n), size=(0.5, 0.5),
+                                                               sprite="BGIcons/" + prefix + str(n))])
+                   for n in range(1, count + 1)]
+        bg_panels.append(o("BGPanel_" + THEMES[t], children=[o("BGPickers_" + THEMES[t], children=pickers)],
+                           active=False))
+    switches = []
+    for i, (n, m) in enumerate([("Vibration", "VibrationSetting_fun"), ("Sound", "SoundsSetting_fun"),
+                                ("Music", "MusicSetting_fun")]):
+        switches.append(ui("DU" + n + "Switch", (0.6, 0.9 - 0.9 * i), (1.2, 0.6), "switch-track",
+                           [("PanelsScript", m)],
+                           children=[deco("DU%sTrackOn" % n, size=(1.2, 0.6), sprite="track-on"),
+                                     deco("DU%sTrackOff" % n, size=(1.2, 0.6), sprite="track-off"),
+                                     o("DU%sKnob" % n, (122.6, 0), [deco("DU%sOffMark" % n, size=(0.3, 0.3), sprite="off", active=False),
+                                                                   deco("DU%sOnMark" % n, size=(0.3, 0.3), sprite="on")],
+                                       scale=0.004)]))
+    judges = [o("Judge_%d" % (j + 1), (-1.8 + 1.2 * j, 6), sprite={"sprite": "judge", "order": 30}) for j in range(4)]
+    icons = [o("JudgeIcon_%d" % (j + 1), (-1.8 + 1.2 * j, 3.0), [o("Highlight_%d" % (j + 1), image=img("highlight", (0.5, 0.5), raycast=False, enabled=False))],
+               image=img("vote", (0.4, 0.4), raycast=False)) for j in range(4)]
+    markers = {
+        "MakeupBtnIn_Dummy": (2.3, 1.5), "DressupBtnIn_Dummy": (2.3, 0.5), "BGBtnIn_Dummy": (2.3, -0.5),
+        "CompIn_Dummy": (2.3, -1.5), "MakeupBtnOut_Dummy": (4.6, 1.5), "DressupBtnOut_Dummy": (4.6, 0.5),
+        "BGBtnOut_Dummy": (4.6, -0.5), "CompOut_Dummy": (4.6, -1.5), "SidePanelIn_Dummy": (0.6, 0),
+        "SidePanelOut_Dummy": (7, 0), "MainSP_INDummy": (0, 0), "MainSP_OutDummy": (6, 0),
+        "BPMain_InDummy": (0, -3.9), "BPMain_OutDummy": (0, -8), "Bottom_InDummy": (0, -3.0),
+        "Bottom_OutDummy": (0, -8), "BrushPanel_InDummy": (-2.3, 0), "BrushPanel_OutDummy": (-4.6, 0),
+        "PP_InDummy": (-1.3, -3.8), "PP_OutDummy": (-1.3, -8),
+        "DummyIn_BG": (0, -3.9), "DummyOut_BG": (0, -8), "ExitIn": (-2.3, 4.4), "ExitOut": (-4.6, 4.4),
+        "Setting_InDummy": (2.3, 4.4), "Setting_DummyOut": (4.6, 4.4), "Dummy_GemBar": (-6, 4.4),
+        "Dummy_JPIn": (0, 3.2), "Dummy_JPOut": (0, 8), "Judge1_Dummy": (0, 3.6), "Judge2_Dummy": (0, 3.6),
+        "Judge3_Dummy": (0, 3.6), "Judge4_Dummy": (0, 3.6), "VotingDummy": (0, 9),
+    }
+    controller_fields = dict(
+        MainPanel_Array=["DressUp_Panel"] + [p for (_, _, _, p, *_r) in WARDROBE],
+        MakeupPanel_ArrayMain=[p for (_, p, *_r) in MAKEUP],
+        Main_Panelscroll=["DressUp_Wedding_Scroll"] + [p + "_Scroll" for (_, _, _, p, *_r) in WARDROBE],
+        MakeupScroll=[p + "_Scroll" for (_, p, *_r) in MAKEUP],
+        MainBottomScroll="MainBottomScroll", BG_Object="BG_Object", DimScreen="DimScreen",
+        StartPU_Object="StartPU_Object", CharObj="CharObj", DressUp_Panel="DressUp_Panel",
+        ParticlesObject="ParticlesObject", PricePanel="PricePanel", GemsBar="GemsBar", MUPricePanel="MUPricePanel",
+        ObjectMasking="ObjectMasking", WhiteScreen="WhiteScreen", DimSM="DimSM", ExitBtn="ExitBtn",
+        SettingBar="SettingBar", SoundsObject="SoundsObject", MakeupBtn="MakeupBtn", DressupBtn="DressupBtn",
+        BGBtn="BGBtn", Comp_Btn="Comp_Btn", SidePanels="SidePanels", MakeupPanels="MakeupPanels",
+        BrushesPanel="BrushesPanel", BG_Panels="BG_Panels", MainPanelIcon="MainPanelIcon", ExitPU="ExitPU",
+        BPCanvas="BPCanvas", BarsCanvas="BarsCanvas")
+    for k in ["MakeupBtnIn_Dummy", "DressupBtnIn_Dummy", "BGBtnIn_Dummy", "SidePanelIn_Dummy", "SidePanelOut_Dummy",
+              "MakeupBtnOut_Dummy", "DressupBtnOut_Dummy", "BGBtnOut_Dummy", "MainSP_INDummy", "MainSP_OutDummy",
+              "BPMain_InDummy", "BPMain_OutDummy", "Bottom_InDummy", "Bottom_OutDummy", "BrushPanel_InDummy",
+              "BrushPanel_OutDummy", "CompIn_Dummy", "CompOut_Dummy", "PP_InDummy", "PP_OutDummy"]:
+        controller_fields[k] = k
+    panels_fields = {arr: ["%s_%d" % (c, n) for n in range(1, count + 1)]
+                     for (c, h, clear, arr, folder, prefix, count) in DRESSES}
+    panels_fields["Casual_Panel"] = []
+    for (c, h, clear, p, arr, folder, count) in WARDROBE:
+        if arr:
+            panels_fields[arr] = ["%s_%d" % (c, n) for n in range(1, count + 1)]
+    for (c, panel, arr, folder, prefix, count) in MAKEUP:
+        panels_fields[arr] = ["%s_%d" % (c, n) for n in range(1, count + 1)]
+    panels_fields.update(SettingsPanel="DUSettingsPanel", SoundDM="DUSoundDM", SoundsPU="SoundsPU")
+    stage_fields = dict(SubmitPanel="SubmitPanel", MessagePanel="MessagePanel", RandomChar="RandomChar",
+                        JudgeScene_Object="JudgeScene_Object", Char1_Object="Char1_Object",
+                        JudgePanel_Object="JudgePanel_Object", JudgePanel="JudgePanel", LightStand="LightStand",
+                        ScoreBoard="ScoreBoard", NextBtn="NextBtn", BGParticles="BGParticles",
+                        CurtainParticle="CurtainParticle", ShineParticles="ShineParticles", WinParticle="WinParticle",
+                        JudgeIcons=["JudgeIcon_%d" % (j + 1) for j in range(4)])
+    for k in ["Dummy_JPIn", "Dummy_JPOut", "Judge1_Dummy", "Judge2_Dummy", "Judge3_Dummy", "Judge4_Dummy", "VotingDummy"]:
+        stage_fields[k] = k
+    objects = [
+        sounds("SoundsObject", 21, "DUSound"),
+        sounds("SoundsPU", 5, "PopupSound"),
+        o("BG_Sound2", audio={"clip": "dressup_music", "loop": True}),
+        o("SoundsOnOff", components=[comp("SoundsOnOff_Script")]),
+        o("Markers", children=[o(k, v) for k, v in markers.items()]),
+        o("BG_Object", (-0.4, 0), sprite={"sprite": "", "order": -10}),
+        o("ObjectMasking", children=[o("MaskBackground", sprite={"sprite": "", "order": -9}, active=False),
+                                     o("SpotMask", components=[comp("SpriteMask")], active=False)]),
+        o("BGParticles", particles={"duration": 2, "loop": True, "play_on_awake": True}),
+        o("ParticlesObject", children=[o("WinnerSparkle", particles={"duration": 1}),
+                                       o("ItemSparkle", particles={"duration": 0.6})]),
+        model("CharObj", (0.55, -2.45), 0.6283, ""),
+        o("Char1_Object", (0, -1.5), scale=0.1),
+        o("Char2_Object", (0, -1.5), [model("RandomChar", (20, 0), [0.83, 0.825, 1], "Opp")], scale=0.1),
+        o("JudgeScene_Object", (0, 0), [
+            o("StageFloor", (0, 8), sprite={"sprite": "stage", "order": 1}),
+            o("StageCurtain", (0, 0), sprite={"sprite": "curtain", "order": 2}),
+            o("StageTitle", (0, 0), sprite={"sprite": "stage-title", "order": 3}),
+            o("StageLogo", (0, 12), sprite={"sprite": "", "order": 4},
+              components=[anim([clip("LogoSwing", 1.0, [])], play="LogoSwing")]),
+            o("StageVs", (0, 1), scale=0, sprite={"sprite": "vs", "order": 5}),
+            o("StageUnused", (0, 0)),
+            o("StageWinner", (0, 9), sprite={"sprite": "winner", "order": 6}),
+            o("StageCrown", (0, 2), scale=0, sprite={"sprite": "crown", "order": 7}),
+        ]),
+        o("JudgePanel_Object", (0, 8), [o("VotePanel", (0, 0), icons)]),
+        o("JudgePanel", children=judges),
+        o("LightStand", children=[o("Light_%d" % i, (-2 + 4 * i, 4), [o("Beam_%d" % i, sprite={"sprite": "beam", "order": 8, "color": [1, 1, 1, 0]})])
+                                  for i in range(2)]),
+        o("ScoreBoard", (0, -4), [o("PlayerBoard", (-1.4, 0), [deco("PlayerBoardBg", size=(1, 0.5), sprite="board"),
+                                                                label("PlayerScore", "", (0, 0))], scale=0),
+                                  o("OpponentBoard", (1.4, 0), [deco("OpponentBoardBg", size=(1, 0.5), sprite="board"),
+                                                                 label("OpponentScore", "", (0, 0))], scale=0)]),
+        o("CurtainParticle", particles={"duration": 2, "loop": True}, active=False),
+        o("ShineParticles", particles={"duration": 1}),
+        o("WinParticle", children=[o("Win_%d" % i, particles={"duration": 1}) for i in range(2)]),
+        o("StartPU_Object", (0, 0.5), [o("StartCard", sprite={"sprite": "", "order": 50},
+                                         children=[o("StartLogo", sprite={"sprite": "", "order": 51})])],
+          components=[anim([clip("StartPU", 1.8, [(0.2, "iconSound", None), (0.4, "slideSound", None),
+                                                  (0.5, "BtnMove_Fun", None), (1.7, "PUAnimationEnd_fun", None)])],
+                           play="StartPU"),
+                      comp("PUStart_Script", MakeupBtn="MakeupBtn", DressupBtn="DressupBtn", BGBtn="BGBtn",
+                           Comp_Btn="Comp_Btn", DimScreen="DimScreen", MakeupBtnIn_Dummy="MakeupBtnIn_Dummy",
+                           DressupBtnIn_Dummy="DressupBtnIn_Dummy", BGBtnIn_Dummy="BGBtnIn_Dummy",
+                           CompIn_Dummy="CompIn_Dummy")]),
+        o("DressUp", components=[comp(du, **controller_fields),
+                                 comp("BGs_Script", DummyIn_BG="DummyIn_BG", DummyOut_BG="DummyOut_BG", ExitIn="ExitIn",
+                                      ExitOut="ExitOut", Setting_DummyOut="Setting_DummyOut",
+                                      Setting_InDummy="Setting_InDummy", Dummy_GemBar="Dummy_GemBar"),
+                                 comp("PanelsScript", **panels_fields),
+                                 comp("RandomScene_Script", **stage_fields)]),
+        o("Canvas", children=[
+            o("BarsCanvas", components=[comp("Canvas", order=7)], children=[
+                gems_bar((0, 4.4)),
+                ui("ExitBtn", (-4.6, 4.4), (0.8, 0.8), "exit", [(du, "ExitPU_fun")]),
+                o("SettingBar", (4.6, 4.4), [ui("DUSettingBtn", (0, 0), (0.8, 0.8), "settings", [("PanelsScript", "Setting_Btn")]),
+                                             ui("DURateBtn", (0, -0.9), (0.8, 0.8), "rate", [(du, "Rateus")])]),
+                ui("MakeupBtn", (4.6, 1.5), (1.0, 0.8), "mode-makeup", [(du, "MakeupBtn_fun")]),
+                ui("DressupBtn", (4.6, 0.5), (1.0, 0.8), "mode-dressup", [(du, "DressupBtn_fun")]),
+                ui("BGBtn", (4.6, -0.5), (1.0, 0.8), "mode-bg", [(du, "BGBtn_fun")]),
+                ui("Comp_Btn", (4.6, -1.5), (1.0, 0.8), "mode-submit", [("RandomScene_Script", "Submit")]),
+            ]),
+            o("SidePanels", (6, 0), [
+                deco("SideBg", (2.4, 0), (0.8, 10), "side-bg"),
+                o("TabsHolder", children=[o("TabsScroll", children=[o("Tabs", children=tabs)])]),
+                ui("DU_Done", (2.4, -4.5), (0.7, 0.6), "done", [(du, "DU_DoneBtn")]),
+                o("MainPanelIcon", (2.4, 4.3), [deco("ThemeIcon_" + t, size=(0.6, 0.4), sprite="LogoFolder/" + t)
+                                                for t in THEMES]),
+            ]),
+            o("ItemPanels", children=[dress_panel] + panels),
+            o("PricePanel", (-1.3, -8), [
+                o("PriceCard", children=[ui("BuyBtn", (0, -0.4), (1.4, 0.5), "buy", [(du, "buy_item")],
+                                            children=[deco("BuyGem", (-0.4, 0), (0.2, 0.2), "gem"),
+                                                      label("BuyPrice", "0", (0.2, 0))]),
+                                         label("PriceMessage", "", (0, 0.3))]),
+            ], image=img("price-panel", (2.6, 1.5))),
+            o("BPCanvas", components=[comp("Canvas", order=100)], children=[
+                o("BrushesPanel", (-4.6, 0), [deco("LipColour", (0, 1.5), (0.5, 0.5), "")] +
+                  [deco(b, (0, 0.7 - 0.8 * i), (0.5, 0.7), "brush") for i, b in
+                   enumerate(["LipstickBrush", "BlushOnBrush", "EyeShadeBrush", "EyeLashesBrush"])]),
+            ]),
+            o("MakeupPanels", (0, -8), [
+                o("MainBottomScroll", components=[comp("ScrollRect")], children=[o("MakeupTabs", children=makeup_tabs)]),
+                ui("BottomDone", (2.4, 0.7), (0.7, 0.5), "done", [(du, "BottomPanel_Done")]),
+            ] + makeup_panels, active=False),
+            o("BG_Panels", (0, -8), [o("BGPanelsHolder", children=[])] and bg_panels +
+              [ui("BG_Done", (2.4, 0.8), (0.7, 0.5), "done", [(du, "BG_DoneBtn")])]),
+            o("MUPricePanel", (0, -1), [ui("MUBuyBtn", (0, -0.3), (1.4, 0.5), "buy", [(du, "buy_item")],
+                                           children=[deco("MUBuyGem", size=(0.2, 0.2), sprite="gem"),
+                                                     label("MUBuyPrice", "0", (0.2, 0))]),
+                                        ui("MUClose", (1.1, 0.5), (0.5, 0.5), "cross", [(du, "CloseMU_Panel")])],
+              image=img("price-panel", (2.6, 1.4)), active=False),
+            o("WhiteScreen", image=img("white", (5.8, 10.4), raycast=False), active=False),
+            o("DimSM", image=img("dim", (5.8, 10.4), raycast=False), active=False),
+            o("DimScreen", image=img("dim", (5.8, 10.4)), active=False),
+            ui("ExitPU", (0, 0.5), (4, 2.6), "exit-panel", scale=0, active=False, children=[
+                label("ExitText", "Leave the contest?", (0, 0.6)),
+                ui("ExitYes", (-0.9, -0.6), (1.4, 0.6), "yes", [(du, "ExitOk")]),
+                ui("ExitNo", (0.9, -0.6), (1.4, 0.6), "no", [(du, "Cross_Exitfun")]),
+            ]),
+            ui("SubmitPanel", (0, 0.5), (4, 2.6), "submit-panel", scale=0, active=False, children=[
+                label("SubmitText", "Ready for the stage?", (0, 0.6)),
+                ui("SubmitYes", (-0.9, -0.6), (1.4, 0.6), "yes", [("RandomScene_Script", "RandomChar_fun")]),
+                ui("SubmitNo", (0.9, -0.6), (1.4, 0.6), "no", [("RandomScene_Script", "Cross_SPfun")]),
+            ]),
+            ui("MessagePanel", (0, 0.5), (4, 2.6), "message-panel", scale=0, active=False, children=[
+                label("MessageText", "Choose an outfit first", (0, 0.6)),
+                ui("MessageOk", (0, -0.6), (1.4, 0.6), "ok", [("RandomScene_Script", "Ok_MPfun")]),
+            ]),
+            o("DUSoundDM", image=img("dim", (5.8, 10.4)), active=False),
+            ui("DUSettingsPanel", (0, 0.5), (4.2, 4.2), "settings", scale=0, children=[
+                deco("DUSettingsBg", size=(4.2, 4.2), sprite="settings-bg")] + switches + [
+                ui("DUSettingClose", (1.8, 1.8), (0.6, 0.6), "cross", [("PanelsScript", "SettingClose_Btn")])]),
+            ui("NextBtn", (0, -4.4), (1.6, 0.7), "next", [("RandomScene_Script", "NextBtn_fun")], active=False),
+        ]),
+    ]
+    spr = {}
+    names = []
+    for (c, h, clear, arr, folder, prefix, count) in DRESSES:
+        names += [folder + prefix + str(n) for n in range(1, count + 1)]
+        names += ["Icons/" + prefix + str(n) for n in range(1, count + 1)]
+    for (c, h, clear, p, arr, folder, count) in WARDROBE:
+        pre = SPRITE_PREFIX[c]
+        high = {"Shirt": 10, "Bottom": 10, "Hair": 27, "Shoes": 15, "Necklace": 15, "Earring": 18, "Bracelet": 12,
+                "Bag": 30, "Glasses": 12, "BrideVeil": 6, "Belt": 8}[c]
+        names += [folder + pre + str(n) for n in range(1, max(count, high) + 1)]
+        names += ["Icons/" + pre + str(n) for n in range(1, count + 1)]
+    for (c, panel, arr, folder, prefix, count) in MAKEUP:
+        names += [folder + prefix + str(n) for n in range(1, 11)]
+        names += ["Icons/" + prefix + str(n) for n in range(1, count + 1)]
+    for (folder, prefix, count, method) in BACKGROUNDS:
+        names += [folder + prefix + str(n) for n in range(1, count + 1)]
+        names += ["BGIcons/" + prefix + str(n) for n in range(1, count + 1)]
+    names += ["BGs_Folder/Cards/" + t for t in THEMES] + ["LogoFolder/" + t for t in THEMES]
+    names += ["DefaultDress", "Shirt_Default", "Bottom_Default", "HairDefault", "CicleIcon", "Round_Selected",
+              "Round_Unselected", "UpdatedAssets/MakeUpData/SquareIcon", "UpdatedAssets/MakeUpData/SquareIcon_Selected"]
+    spr.update(sprite_table(sorted(set(names)), (1, 1)))
+    write("MainScene_DressUp", {"comment": "The dress-up scene: model, wardrobe, makeup bar, backgrounds, settings, "
+                                           "gem prices and the contest stage. Generated by tools/dressup_scenes.py.",
+                                "camera": {"size": 5, "pos": [0, 0, -10]}, "sprites": spr, "objects": objects})
+
+
 
 def fix_order(objs):
     """UI panels opened over the hub come later in the list, so they cover what lies under them."""
@@ -375,6 +732,6 @@ def fix_order(objs):
 
 
 if __name__ == "__main__":
-    which = sys.argv[1:] or ["hub", "final"]
+    which = sys.argv[1:] or ["hub", "final", "dressup"]
     for w in which:
         globals()[w]()

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 // The shared state of all three games: one plain object for the whole run. Strings start empty (unset).
@@ -13,7 +14,7 @@ public:
     int val = 0;
     int adsCounter = 0;
     std::string candy_name;
-    std::string DressWear;
+    std::optional<std::string> DressWear;  // no value: no outfit chosen
     std::string bottomName;
     std::string ThemeName;
     std::string lipStickName;
