@@ -7,7 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/clock.h"
 #include "engine/components.h"
+#include "engine/random.h"
 #include "engine/registry.h"
 #include "engine/scratch_card.h"
 #include "engine/ui.h"
@@ -270,6 +272,11 @@ public:
         if (!field->focused()) throw Fail{"type: " + quote(o.name()) + " does not have the focus"};
         field->type(s.words[1].text);
         frame();
+    }
+    void do_draws(const PlayStep& s) {
+        std::vector<int> values;
+        for (std::size_t i = 1; i < s.words.size(); ++i) values.push_back(count(s.words[i]));
+        random().fix(s.words[0].text, std::move(values));
     }
     void do_clock(const PlayStep& s) {
         if (s.words.size() == 2) wall_clock().set(*parse_civil(s.words[1].text));
@@ -553,6 +560,15 @@ const StepKind kSteps[] = {
      &Player::do_clock,
      {{"clock SECONDS", "moves the wall clock forward (or back, for a negative number) by SECONDS; one frame"},
       {"clock to DATE", "sets the wall clock to DATE (\"YYYY-MM-DD HH:MM:SS\", quoted); one frame"}}},
+    {"draws", "draws NAME VALUE...", 2, 32,
+     [](const PlayStep& s, const StepKind&) {
+         for (std::size_t i = 1; i < s.words.size(); ++i)
+             if (auto e = whole_at(s, i, -1000000, "a whole number"); !e.empty()) return e;
+         return std::string();
+     },
+     &Player::do_draws,
+     {{"draws NAME VALUE...", "fixes the next draws named NAME (a scene's named random draws, such as a stored "
+                              "no-repeat key) to these values, in order; no frame"}}},
     {"until", "until scene|active|shown|armed NAME [TIMEOUT]", 2, 3,
      [](const PlayStep& s, const StepKind&) {
          const PlayWord& what = s.words[0];

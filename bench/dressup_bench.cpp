@@ -1,0 +1,89 @@
+// The dress-up contest headless: the dress-up scene's load (target: at most 20 ms for its ~2,000 objects), its
+// heaviest frame while the player dresses and the stage runs (target: at most 100 us), and a whole contest from the
+// hub and back by its player script (target: at least 500 game seconds per wall second).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "engine/clock.h"
+#include "engine/player_script.h"
+#include "engine/world.h"
+#include "game/shell/GameManager.h"
+#include "tests/support/driver.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void BM_DressUpSceneLoad(benchmark::State& state) {
+    double worst = 0;
+    for (auto _ : state) {
+        play::Game g;
+        GameManager::Instance().ThemeName = "GymBunny";
+        const auto t0 = Clock::now();
+        g.boot("MainScene_DressUp");
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        worst = std::max(worst, ms);
+        benchmark::DoNotOptimize(eng::world().object_count());
+    }
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_DressUpSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Every frame of a contest in the dress-up scene, from its start to the stage's Next; the heaviest one counts.
+void BM_DressUpHeaviestFrame(benchmark::State& state) {
+    const eng::PlayerScript script = eng::PlayerScript::parse(
+        "draws MainR1 5\ndraws R1 6\ndraws MainR2 3\ndraws R2 4\nwait 2.6\nclick DressupBtn\nwait 1\n"
+        "click DressUp_Panel_Button\nwait 0.5\nclick GymDress_1\nclick DU_Done\nwait 1.2\nclick Comp_Btn\nwait 0.8\n"
+        "click SubmitYes\nuntil active NextBtn 60",
+        "dress-up frames");
+    double worst_us = 0, total = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        play::Game g;
+        GameManager::Instance().ThemeName = "GymBunny";
+        g.boot("MainScene_DressUp");
+        eng::PlayOutcome o = script.run([&] {
+            const auto t0 = Clock::now();
+            eng::world().step();
+            const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+            worst_us = std::max(worst_us, us);
+            total += us;
+            ++frames;
+            return true;
+        });
+        if (!o.ok) {
+            state.SkipWithError(("the dress-up script failed: " + o.message).c_str());
+            return;
+        }
+    }
+    state.counters["worst_frame_us"] = worst_us;
+    state.counters["mean_frame_us"] = frames ? total / double(frames) : 0;
+}
+BENCHMARK(BM_DressUpHeaviestFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DressUpContestPlaythrough(benchmark::State& state) {
+    const std::string script = play::scene_dir() + "/play/SelectionScreen.play";
+    double game = 0, wall = 0;
+    for (auto _ : state) {
+        play::Game g;
+        eng::wall_clock().set(*eng::parse_civil("2026-03-10 10:00:00"));
+        const auto t0 = Clock::now();
+        g.boot_with_services("SelectionScreen");
+        const double start = eng::world().time();
+        play::Result r = g.run_file(script);
+        if (!r.ok) {
+            state.SkipWithError(("the contest script failed: " + r.message).c_str());
+            return;
+        }
+        wall += std::chrono::duration<double>(Clock::now() - t0).count();
+        game += eng::world().time() - start;
+    }
+    state.counters["game_s_per_wall_s"] = game / wall;
+}
+BENCHMARK(BM_DressUpContestPlaythrough)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
