@@ -36,11 +36,6 @@ const MaskRow kMaskRows[] = {
 };
 constexpr BGs_Script::MaskFit kMaskOther{-0.001f, 0.9670804f};
 
-MainSceneDU_Script& controller() {
-    auto* c = eng::world().find_object_of_type<MainSceneDU_Script>();
-    if (!c) throw eng::LookupError("MainSceneDU_Script");
-    return *c;
-}
 }  // namespace
 
 BGs_Script::MaskFit BGs_Script::mask_fit(int width, int height) {
@@ -51,7 +46,7 @@ BGs_Script::MaskFit BGs_Script::mask_fit(int width, int height) {
 }
 
 void BGs_Script::start() {
-    auto& c = controller();
+    auto& c = du::scene<MainSceneDU_Script>();
     tweens().move_x(*c.BG_Object, du::narrow_screen() ? -0.4f : 0.23f, 0);
     auto [w, h] = eng::screen_size();
     MaskFit fit = mask_fit(w, h);
@@ -63,14 +58,14 @@ void BGs_Script::start() {
 void BGs_Script::random_bg(int theme) {
     const ThemeBackground& b = kBackgrounds[theme];
     const int n = du::no_repeat(b.key, 1, b.count + 1);
-    auto& c = controller();
+    auto& c = du::scene<MainSceneDU_Script>();
     const std::string sprite = du::resource(b.prefix + std::to_string(n));
     du::face(*c.BG_Object) = sprite;
     du::face(kid(*c.ObjectMasking, 0)) = sprite;
 }
 
 void BGs_Script::pick(const char* folder) {
-    auto& c = controller();
+    auto& c = du::scene<MainSceneDU_Script>();
     c.Tap_Items();
     eng::GameObject& b = du::pressed();
     const std::string n = du::sprite_name(du::face(kid(b, 0)));
@@ -84,8 +79,8 @@ void BGs_Script::pick(const char* folder) {
     b.set_local_scale({1.09f, 1.05f, 1});
 }
 
-void PUStart_Script::iconSound() { controller().sound(9); }
-void PUStart_Script::slideSound() { controller().sound(10); }
+void PUStart_Script::iconSound() { du::scene<MainSceneDU_Script>().sound(9); }
+void PUStart_Script::slideSound() { du::scene<MainSceneDU_Script>().sound(10); }
 
 eng::Steps PUStart_Script::Btn_Wait() {
     co_await eng::wait(0.6);
@@ -93,11 +88,10 @@ eng::Steps PUStart_Script::Btn_Wait() {
         {&MakeupBtn, &MakeupBtnIn_Dummy}, {&DressupBtn, &DressupBtnIn_Dummy},
         {&BGBtn, &BGBtnIn_Dummy}, {&Comp_Btn, &CompIn_Dummy}};
     for (auto [b, m] : moves) tweens().move_x(**b, du::wx(**m), 0.7f).ease(Ease::OutBack);
-    auto& c = controller();
-    auto* bg = eng::world().find_object_of_type<BGs_Script>();
-    if (!bg) throw eng::LookupError("BGs_Script");
-    tweens().move_x(*c.ExitBtn, du::wx(*bg->ExitIn), 0.6f).ease(Ease::OutBack);
-    tweens().move_x(*c.SettingBar, du::wx(*bg->Setting_InDummy), 0.6f).ease(Ease::OutBack);
+    auto& c = du::scene<MainSceneDU_Script>();
+    auto& bg = du::scene<BGs_Script>();
+    tweens().move_x(*c.ExitBtn, du::wx(*bg.ExitIn), 0.6f).ease(Ease::OutBack);
+    tweens().move_x(*c.SettingBar, du::wx(*bg.Setting_InDummy), 0.6f).ease(Ease::OutBack);
 }
 
 eng::Steps PUStart_Script::PUAnimationEnd_fun() {

@@ -111,6 +111,24 @@ std::optional<bool> switch_flip(const SwitchKeys& k) {
     return on;
 }
 
+void effects_follow(bool on, const char* music) {
+    eng::world().set_listener_paused(!on);
+    eng::world().find(music).require<eng::AudioSource>().ignore_listener_pause = true;
+}
+
+void music_follows(bool on, const char* music) {
+    auto& m = eng::world().find(music).require<eng::AudioSource>();
+    if (on && !m.is_playing()) m.play();
+    if (!on && m.is_playing()) m.stop();
+}
+
+void open_settings(eng::GameObject& panel, eng::GameObject& dim) {
+    dim.set_active(true);
+    tweens().scale(panel, {1.075f, 1, 1}, 0.8f).ease(eng::Ease::OutBack);
+}
+
+void close_settings(eng::GameObject& panel) { tweens().scale(panel, {0, 0, 0}, 0.64f).ease(eng::Ease::InBack); }
+
 void raise_task(const char* counter, int day, int target, int n) {
     auto& s = eng::store();
     if (s.get_int("Day") != day) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <typeinfo>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,29 @@ inline constexpr SwitchKeys kMusicSwitch{"CheckOnce3", "Music", "MusicState", 3}
 void switch_first_use(const SwitchKeys& k);
 // Flips the stored switch: the new state (true = on), or nothing when its integer is neither 0 nor 1.
 std::optional<bool> switch_flip(const SwitchKeys& k);
+
+// One press of a settings switch: the first-use reset, the screen's own click, then the flip.
+template <class Click>
+std::optional<bool> press_switch(const SwitchKeys& k, Click&& click) {
+    switch_first_use(k);
+    click();
+    return switch_flip(k);
+}
+// What the sound and music switches do to the scene's music object: it plays on through the listener pause; the
+// music switch starts or stops it.
+void effects_follow(bool on, const char* music);
+void music_follows(bool on, const char* music);
+// The settings panel of the contest screens grows in over its dimming and shrinks away.
+void open_settings(eng::GameObject& panel, eng::GameObject& dim);
+void close_settings(eng::GameObject& panel);
+
+// The scene's one component of type T.
+template <class T>
+T& scene() {
+    T* t = eng::world().find_object_of_type<T>();
+    if (!t) throw eng::LookupError(std::string("the scene's ") + typeid(T).name());
+    return *t;
+}
 
 // A daily task's counter raised by n while its day is the board's and it is below its target, capped there.
 void raise_task(const char* counter, int day, int target, int n = 1);

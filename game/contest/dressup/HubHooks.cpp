@@ -10,13 +10,6 @@
 #include "game/shell/GameManager.h"
 
 namespace {
-template <class T>
-T& scene_script() {
-    T* t = eng::world().find_object_of_type<T>();
-    if (!t) throw eng::LookupError("the scene's script");
-    return *t;
-}
-
 struct Opponent {
     const char* name;
     const char* icon;
@@ -27,15 +20,15 @@ constexpr Opponent kOpponents[] = {
 };
 }  // namespace
 
-void Event_Script::Arrow_fun() { scene_script<Selection_Script>().Arrow_fun(); }
-void Event_Script::CurtainSound() { scene_script<Selection_Script>().sound(14); }
-void Event_Script::Sound2() { scene_script<Selection_Script>().sound(15); }
-void Event_Script::PlayParticle() { du::play_particles(*scene_script<ResultFinal_Scene>().ParticleTB); }
-void Event_Script::BtnTrue() { scene_script<ResultFinal_Scene>().enable_reward_buttons(); }
-void Event_Script::treasueSound() { scene_script<ResultFinal_Scene>().sound(10); }
-void Event_Script::RewardSound() { scene_script<ResultFinal_Scene>().sound(12); }
+void Event_Script::Arrow_fun() { du::scene<Selection_Script>().Arrow_fun(); }
+void Event_Script::CurtainSound() { du::scene<Selection_Script>().sound(14); }
+void Event_Script::Sound2() { du::scene<Selection_Script>().sound(15); }
+void Event_Script::PlayParticle() { du::play_particles(*du::scene<ResultFinal_Scene>().ParticleTB); }
+void Event_Script::BtnTrue() { du::scene<ResultFinal_Scene>().enable_reward_buttons(); }
+void Event_Script::treasueSound() { du::scene<ResultFinal_Scene>().sound(10); }
+void Event_Script::RewardSound() { du::scene<ResultFinal_Scene>().sound(12); }
 
-void AvatarSound::Sound_fun() { scene_script<Selection_Script>().sound(18); }
+void AvatarSound::Sound_fun() { du::scene<Selection_Script>().sound(18); }
 
 void DressUpEntry::ChooseTheme(const std::string& theme) {
     GameManager::Instance().ThemeName = theme;

@@ -29,13 +29,6 @@ constexpr ThemeRow kThemeRows[] = {
     {&BGs_Script::RandomCoffeeBg_fun, "coffee_start"},   {&BGs_Script::RandomParty_Bg_fun, "partymonster_start"},
 };
 
-template <class T>
-T& scene_component() {
-    T* t = eng::world().find_object_of_type<T>();
-    if (!t) throw eng::LookupError("the scene's component of the dress-up scene");
-    return *t;
-}
-
 eng::ScrollRect& scroll_of(eng::GameObject& o) { return o.require<eng::ScrollRect>(); }
 }  // namespace
 
@@ -49,7 +42,7 @@ eng::Steps MainSceneDU_Script::Opening() {
     eng::GameObject& card = kid(*StartPU_Object, 0);
     du::face(card) = du::resource("BGs_Folder/Cards/" + theme);
     du::face(kid(card, 0)) = du::resource("LogoFolder/" + theme);
-    scene_component<PanelsScript>().AdsBuys_fun();
+    du::scene<PanelsScript>().AdsBuys_fun();
     for (auto& icon : MainPanelIcon->children()) icon->set_active(false);
     ThemeLoad_fun();
     co_await eng::wait(0.2);
@@ -82,7 +75,7 @@ void MainSceneDU_Script::ThemeLoad_fun() {
     kid(*BG_Panels, k).set_active(true);
     kid(*MainPanelIcon, k).set_active(true);
     kid(kid(kid(kid(*SidePanels, 1), 0), 0), 10).set_active(i == 0);
-    (scene_component<BGs_Script>().*kThemeRows[k].random_background)();
+    (du::scene<BGs_Script>().*kThemeRows[k].random_background)();
     FirebaseAnalytics::LogEvent(kThemeRows[k].event, kThemeRows[k].event, "started");
 }
 
@@ -90,7 +83,7 @@ void MainSceneDU_Script::buttons_out(float d) {
     const std::pair<Obj*, Obj*> moves[] = {{&MakeupBtn, &MakeupBtnOut_Dummy}, {&DressupBtn, &DressupBtnOut_Dummy},
                                            {&BGBtn, &BGBtnOut_Dummy}, {&Comp_Btn, &CompOut_Dummy}};
     for (auto [b, m] : moves) tweens().move_x(**b, du::wx(**m), d).ease(Ease::Linear);
-    auto& bg = scene_component<BGs_Script>();
+    auto& bg = du::scene<BGs_Script>();
     tweens().move_x(*ExitBtn, du::wx(*bg.ExitOut), 0.6f).ease(Ease::OutBack);
     tweens().move_x(*SettingBar, du::wx(*bg.Setting_DummyOut), 0.6f).ease(Ease::OutBack);
 }
@@ -99,7 +92,7 @@ void MainSceneDU_Script::buttons_in() {
     const std::pair<Obj*, Obj*> moves[] = {{&MakeupBtn, &MakeupBtnIn_Dummy}, {&DressupBtn, &DressupBtnIn_Dummy},
                                            {&BGBtn, &BGBtnIn_Dummy}, {&Comp_Btn, &CompIn_Dummy}};
     for (auto [b, m] : moves) tweens().move_x(**b, du::wx(**m), 0.6f).ease(Ease::OutBack);
-    auto& bg = scene_component<BGs_Script>();
+    auto& bg = du::scene<BGs_Script>();
     tweens().move_x(*ExitBtn, du::wx(*bg.ExitIn), 0.6f).ease(Ease::OutBack);
     tweens().move_x(*SettingBar, du::wx(*bg.Setting_InDummy), 0.6f).ease(Ease::OutBack);
 }
@@ -135,7 +128,7 @@ eng::Steps MainSceneDU_Script::BGBtn_Wait() {
     buttons_out(0.5f);
     sound(0);
     co_await eng::wait(0.1);
-    tweens().move_y(*BG_Panels, du::wy(*scene_component<BGs_Script>().DummyIn_BG), 0.55f).ease(Ease::OutBack);
+    tweens().move_y(*BG_Panels, du::wy(*du::scene<BGs_Script>().DummyIn_BG), 0.55f).ease(Ease::OutBack);
 }
 
 eng::Steps MainSceneDU_Script::DU_DoneWait() {
@@ -159,7 +152,7 @@ eng::Steps MainSceneDU_Script::BottomPanel_DoneWait() {
 
 eng::Steps MainSceneDU_Script::BGDone_Wait() {
     sound(3);
-    tweens().move_y(*BG_Panels, du::wy(*scene_component<BGs_Script>().DummyOut_BG), 0.6f).ease(Ease::Linear);
+    tweens().move_y(*BG_Panels, du::wy(*du::scene<BGs_Script>().DummyOut_BG), 0.6f).ease(Ease::Linear);
     co_await eng::wait(0.45);
     buttons_in();
 }
@@ -236,7 +229,7 @@ void MainSceneDU_Script::ExitPU_fun() {
 }
 
 eng::Steps MainSceneDU_Script::Cross_ExitWait() {
-    scene_component<PanelsScript>().sound(0);
+    du::scene<PanelsScript>().sound(0);
     tweens().scale(*ExitPU, {0, 0, 0}, 0.45f).ease(Ease::Linear);
     co_await eng::wait(0.45);
     DimScreen->set_active(false);

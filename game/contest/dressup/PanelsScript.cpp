@@ -32,13 +32,12 @@ void PanelsScript::AdsBuys_fun() {
 
 void PanelsScript::Setting_Btn() {
     sound(4);
-    SoundDM->set_active(true);
-    tweens().scale(*SettingsPanel, {1.075f, 1, 1}, 0.8f).ease(Ease::OutBack);
+    du::open_settings(*SettingsPanel, *SoundDM);
 }
 
 void PanelsScript::SettingClose_Btn() {
     sound(0);
-    tweens().scale(*SettingsPanel, {0, 0, 0}, 0.64f).ease(Ease::InBack);
+    du::close_settings(*SettingsPanel);
     SettingClose_Wait();
 }
 
@@ -55,31 +54,21 @@ void PanelsScript::knob(int child, bool on, float duration) {
 }
 
 void PanelsScript::VibrationSetting_fun() {
-    du::switch_first_use(du::kVibrationSwitch);
-    sound(3);
-    if (auto on = du::switch_flip(du::kVibrationSwitch)) knob(du::kVibrationSwitch.child, *on, 0.35f);
+    if (auto on = du::press_switch(du::kVibrationSwitch, [&] { sound(3); })) knob(du::kVibrationSwitch.child, *on, 0.35f);
 }
 
 void PanelsScript::SoundsSetting_fun() {
-    du::switch_first_use(du::kSoundSwitch);
-    sound(3);
-    auto on = du::switch_flip(du::kSoundSwitch);
-    if (!on) return;
-    knob(du::kSoundSwitch.child, *on, 0.35f);
-    eng::world().set_listener_paused(!*on);
-    // The scene's music plays on while the effects are off.
-    eng::world().find("BG_Sound2").require<eng::AudioSource>().ignore_listener_pause = true;
+    if (auto on = du::press_switch(du::kSoundSwitch, [&] { sound(3); })) {
+        knob(du::kSoundSwitch.child, *on, 0.35f);
+        du::effects_follow(*on, "BG_Sound2");
+    }
 }
 
 void PanelsScript::MusicSetting_fun() {
-    du::switch_first_use(du::kMusicSwitch);
-    sound(3);
-    auto on = du::switch_flip(du::kMusicSwitch);
-    if (!on) return;
-    knob(du::kMusicSwitch.child, *on, 0.35f);
-    auto& music = eng::world().find("BG_Sound2").require<eng::AudioSource>();
-    if (*on && !music.is_playing()) music.play();
-    if (!*on && music.is_playing()) music.stop();
+    if (auto on = du::press_switch(du::kMusicSwitch, [&] { sound(3); })) {
+        knob(du::kMusicSwitch.child, *on, 0.35f);
+        du::music_follows(*on, "BG_Sound2");
+    }
 }
 
 void PanelsScript::SetValue_fun() {

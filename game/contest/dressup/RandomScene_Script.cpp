@@ -81,13 +81,6 @@ constexpr WinCounter kWinCounters[] = {
     {2, "Win1Game", 1}, {3, "Win2Games", 2}, {6, "Win4GamesR", 4}, {5, "Win5Game", 5}, {7, "Win7Games", 5},
 };
 
-template <class T>
-T& scene_component() {
-    T* t = eng::world().find_object_of_type<T>();
-    if (!t) throw eng::LookupError("a component of the dress-up scene");
-    return *t;
-}
-MainSceneDU_Script& controller() { return scene_component<MainSceneDU_Script>(); }
 
 int judge_number(const std::string& name) {
     auto first = name.find('_');
@@ -99,7 +92,7 @@ int judge_number(const std::string& name) {
 
 }  // namespace
 
-void RandomScene_Script::sound(int k) { controller().sound(k); }
+void RandomScene_Script::sound(int k) { du::scene<MainSceneDU_Script>().sound(k); }
 
 void RandomScene_Script::start() {
     du::face(kid(*JudgeScene_Object, 3)) = du::resource("LogoFolder/" + GameManager::Instance().ThemeName);
@@ -120,7 +113,7 @@ void RandomScene_Script::update() {
 eng::Steps RandomScene_Script::SubmitChar_fun() {
     sound(4);
     const bool outfit = GameManager::Instance().DressWear.has_value();
-    controller().DimScreen->set_active(true);
+    du::scene<MainSceneDU_Script>().DimScreen->set_active(true);
     if (outfit) {
         SubmitPanel->set_active(true);
         tweens().scale(*SubmitPanel, {0.9375f, 1.0125f, 1}, 0.63f).ease(Ease::OutBack);
@@ -136,15 +129,15 @@ eng::Steps RandomScene_Script::Ok_MPWait() {
     tweens().scale(*MessagePanel, {0, 0, 0}, 0.4f).ease(Ease::Linear);
     co_await eng::wait(0.4);
     MessagePanel->set_active(false);
-    controller().DimScreen->set_active(false);
+    du::scene<MainSceneDU_Script>().DimScreen->set_active(false);
 }
 
 eng::Steps RandomScene_Script::Cross_SPWait() {
-    scene_component<PanelsScript>().sound(0);
+    du::scene<PanelsScript>().sound(0);
     tweens().scale(*SubmitPanel, {0, 0, 0}, 0.4f).ease(Ease::Linear);
     co_await eng::wait(0.4);
     SubmitPanel->set_active(false);
-    controller().DimScreen->set_active(false);
+    du::scene<MainSceneDU_Script>().DimScreen->set_active(false);
 }
 
 void RandomScene_Script::RandomChar_fun() {
@@ -155,8 +148,8 @@ void RandomScene_Script::RandomChar_fun() {
 eng::Steps RandomScene_Script::RandomChar_Wait() {
     tweens().scale(*SubmitPanel, {0, 0, 0}, 0.4f).ease(Ease::Linear);
     co_await eng::wait(0.4);
-    auto& c = controller();
-    auto& bg = scene_component<BGs_Script>();
+    auto& c = du::scene<MainSceneDU_Script>();
+    auto& bg = du::scene<BGs_Script>();
     const std::pair<eng::GameObject*, eng::GameObject*> outs[] = {{&*c.MakeupBtn, &*c.MakeupBtnOut_Dummy},
                                                                   {&*c.DressupBtn, &*c.DressupBtnOut_Dummy},
                                                                   {&*c.BGBtn, &*c.BGBtnOut_Dummy},
@@ -231,7 +224,7 @@ void RandomScene_Script::dress_opponent() {
 }
 
 eng::Steps RandomScene_Script::StageObjects_fun() {
-    auto& c = controller();
+    auto& c = du::scene<MainSceneDU_Script>();
     eng::GameObject& stage = *JudgeScene_Object;
     co_await eng::wait(0.1);
     sound(4);
@@ -279,10 +272,8 @@ int RandomScene_Script::judge_not(std::initializer_list<int> taken) {
 
 eng::Steps RandomScene_Script::Voting_fun() {
     co_await eng::wait(0.1);
-    a0 = eng::random().draw("Judge", 1, 5);
-    ValIcon = a0;
     sound(14);
-    Voting_No();
+    highlight(a0 = eng::random().draw("Judge", 1, 5));
     co_await eng::wait_random(1.2f, 1.5f);
     sound(14);
     RandomNo2();
@@ -300,11 +291,16 @@ eng::Steps RandomScene_Script::Voting_fun() {
     RandomNo6();
 }
 
-void RandomScene_Script::RandomNo2() { ValIcon = a1 = judge_not({a0}), Voting_No(); }
-void RandomScene_Script::RandomNo3() { ValIcon = a2 = judge_not({a0, a1}), Voting_No(); }
-void RandomScene_Script::RandomNo4() { ValIcon = a3 = judge_not({a0, a1, a2}), Voting_No(); }
-void RandomScene_Script::RandomNo5() { ValIcon = a4 = judge_not({a3}), Voting_No(); }
-void RandomScene_Script::RandomNo6() { ValIcon = judge_not({a3, a4}), Voting_No(); }
+void RandomScene_Script::RandomNo2() { highlight(a1 = judge_not({a0})); }
+void RandomScene_Script::RandomNo3() { highlight(a2 = judge_not({a0, a1})); }
+void RandomScene_Script::RandomNo4() { highlight(a3 = judge_not({a0, a1, a2})); }  // the one judge left
+void RandomScene_Script::RandomNo5() { highlight(a4 = judge_not({a3})); }
+void RandomScene_Script::RandomNo6() { highlight(judge_not({a3, a4})); }
+
+void RandomScene_Script::highlight(int judge) {
+    ValIcon = judge;
+    Voting_No();
+}
 
 void RandomScene_Script::Voting_No() {
     for (std::size_t i = 0; i < JudgeIcons.size(); ++i) {
@@ -384,7 +380,7 @@ eng::Steps RandomScene_Script::count_up(int board, int& val, int main, int r, bo
 }
 
 eng::Steps RandomScene_Script::WinChar_fun() {
-    auto& c = controller();
+    auto& c = du::scene<MainSceneDU_Script>();
     kid(*c.SoundsObject, 15).require<eng::AudioSource>().stop();
     co_await eng::wait(1);
     const std::string t1 = du::text_of(kid(kid(*ScoreBoard, 0), 1));
@@ -414,12 +410,7 @@ eng::Steps RandomScene_Script::WinChar_fun() {
         store().set_int("WinNo", store().get_int("WinNo") + 1);
         sound(8);
         if (vibrate) svc::vibration().vibrate();
-        tweens().move_local_x(*RandomChar, 21.45f, 0.7f).ease(Ease::Linear);
-        tweens().move_local_x(kid(*ScoreBoard, 1), 21.6f, 0.7f).ease(Ease::Linear);
-        co_await eng::wait(0.55);
-        sound(8);
-        tweens().move_local_x(*c.CharObj, -0.01f, 0.6f).ease(Ease::OutBack);
-        tweens().move_local_x(kid(*ScoreBoard, 0), -0.03000003f, 0.6f).ease(Ease::OutBack);
+        co_await take_stage(*RandomChar, kid(*ScoreBoard, 1), 21.45f, 21.6f, 0.7f, *c.CharObj, kid(*ScoreBoard, 0));
         TaskSaving_fun();
         co_await eng::wait(0.1);
     } else if (p1 < p2) {
@@ -428,12 +419,7 @@ eng::Steps RandomScene_Script::WinChar_fun() {
         if (day == 6 && store().get_int("Win4GamesR") <= 3) store().set_int("Win4GamesR", 0);
         if (vibrate) svc::vibration().vibrate();
         sound(8);
-        tweens().move_local_x(*c.CharObj, -21.5f, 0.55f).ease(Ease::Linear);
-        tweens().move_local_x(kid(*ScoreBoard, 0), -21.52f, 0.55f).ease(Ease::Linear);
-        co_await eng::wait(0.55);
-        sound(8);
-        tweens().move_local_x(*RandomChar, -0.01f, 0.6f).ease(Ease::OutBack);
-        tweens().move_local_x(kid(*ScoreBoard, 1), -0.03000003f, 0.6f).ease(Ease::OutBack);
+        co_await take_stage(*c.CharObj, kid(*ScoreBoard, 0), -21.5f, -21.52f, 0.55f, *RandomChar, kid(*ScoreBoard, 1));
         co_await eng::wait(0.1);
     } else {
         co_await eng::wait(0.1);
@@ -453,6 +439,16 @@ eng::Steps RandomScene_Script::WinChar_fun() {
     co_await eng::wait(1);
     if (const StageTheme* t = stage_theme(gm.ThemeName)) FirebaseAnalytics::LogEvent(t->end_event, t->end_event, "completed");
     NextBtn->set_active(true);
+}
+
+eng::Steps RandomScene_Script::take_stage(eng::GameObject& loser, eng::GameObject& loser_board, float x, float board_x,
+                                          float leave, eng::GameObject& winner, eng::GameObject& winner_board) {
+    tweens().move_local_x(loser, x, leave).ease(Ease::Linear);
+    tweens().move_local_x(loser_board, board_x, leave).ease(Ease::Linear);
+    co_await eng::wait(0.55);
+    sound(8);
+    tweens().move_local_x(winner, -0.01f, 0.6f).ease(Ease::OutBack);
+    tweens().move_local_x(winner_board, -0.03000003f, 0.6f).ease(Ease::OutBack);
 }
 
 void RandomScene_Script::TaskSaving_fun() {

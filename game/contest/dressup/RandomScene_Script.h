@@ -60,6 +60,9 @@ private:
     eng::Steps Char2_Score();
     eng::Steps count_up(int board, int& val, int main, int r, bool& done, bool with_sound);
     eng::Steps WinChar_fun();
+    eng::Steps take_stage(eng::GameObject& loser, eng::GameObject& loser_board, float x, float board_x, float leave,
+                          eng::GameObject& winner, eng::GameObject& winner_board);
+    void highlight(int judge);
     void pick_item(const char* name);
     int judge_not(std::initializer_list<int> taken);
     void sound(int k);

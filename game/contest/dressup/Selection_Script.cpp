@@ -114,13 +114,12 @@ void Selection_Script::EventCross_Btn() {
 
 void Selection_Script::Setting_Btn() {
     sound(10);
-    SoundDM->set_active(true);
-    tweens().scale(*SettingsPanel, {1.075f, 1, 1}, 0.8f).ease(Ease::OutBack);
+    du::open_settings(*SettingsPanel, *SoundDM);
 }
 
 void Selection_Script::SettingClose_Btn() {
     sound(4);
-    tweens().scale(*SettingsPanel, {0, 0, 0}, 0.64f).ease(Ease::InBack);
+    du::close_settings(*SettingsPanel);
     SettingClose_Wait();
 }
 
@@ -166,31 +165,21 @@ void Selection_Script::show_switch(int child, bool on) {
 }
 
 void Selection_Script::VibrationSetting_fun() {
-    du::switch_first_use(du::kVibrationSwitch);
-    sound(9);
-    if (auto on = du::switch_flip(du::kVibrationSwitch)) show_switch(du::kVibrationSwitch.child, *on);
+    if (auto on = du::press_switch(du::kVibrationSwitch, [&] { sound(9); })) show_switch(du::kVibrationSwitch.child, *on);
 }
 
 void Selection_Script::SoundsSetting_fun() {
-    du::switch_first_use(du::kSoundSwitch);
-    sound(9);
-    auto on = du::switch_flip(du::kSoundSwitch);
-    if (!on) return;
-    show_switch(du::kSoundSwitch.child, *on);
-    eng::world().set_listener_paused(!*on);
-    // The hub's music plays on while the effects are off.
-    eng::world().find("BG_Sound1").require<eng::AudioSource>().ignore_listener_pause = true;
+    if (auto on = du::press_switch(du::kSoundSwitch, [&] { sound(9); })) {
+        show_switch(du::kSoundSwitch.child, *on);
+        du::effects_follow(*on, "BG_Sound1");
+    }
 }
 
 void Selection_Script::MusicSetting_fun() {
-    du::switch_first_use(du::kMusicSwitch);
-    sound(9);
-    auto on = du::switch_flip(du::kMusicSwitch);
-    if (!on) return;
-    show_switch(du::kMusicSwitch.child, *on);
-    auto& music = eng::world().find("BG_Sound1").require<eng::AudioSource>();
-    if (*on && !music.is_playing()) music.play();
-    if (!*on && music.is_playing()) music.stop();
+    if (auto on = du::press_switch(du::kMusicSwitch, [&] { sound(9); })) {
+        show_switch(du::kMusicSwitch.child, *on);
+        du::music_follows(*on, "BG_Sound1");
+    }
 }
 
 void Selection_Script::SetValue_fun() {

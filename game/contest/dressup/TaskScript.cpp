@@ -129,8 +129,7 @@ void TaskScript::hide_particles() {
 
 void TaskScript::Claim_Btn() {
     eng::GameObject& button = du::pressed();
-    auto* hub = eng::world().find_object_of_type<Selection_Script>();
-    if (!hub) throw eng::LookupError("Selection_Script");
+    auto* hub = &du::scene<Selection_Script>();
     hub->sound(11);
     button.require<eng::Button>().interactable = false;
     eng::GameObject* task = button.parent();
@@ -152,8 +151,7 @@ void TaskScript::Claim_Btn() {
 eng::Steps TaskScript::AddGem_fun(eng::Ref<eng::GameObject> click) {
     co_await eng::wait(0.4);
     hide_particles();
-    auto* hub = eng::world().find_object_of_type<Selection_Script>();
-    if (!hub) throw eng::LookupError("Selection_Script");
+    auto* hub = &du::scene<Selection_Script>();
     eng::GameObject& bar_text = kid(*hub->GemsBar, 1);
     eng::GameObject* task = click->parent();
     if (!task) throw eng::LookupError("day task of the claim");
