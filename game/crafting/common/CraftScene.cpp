@@ -103,12 +103,12 @@ void CraftScene::Next_btn() {
     take_road();
 }
 
-void CraftScene::start_flip_loop(std::vector<std::string> sprite_names) {
+void CraftScene::start_flip_loop(std::vector<std::string> sprite_names, const bool* stop) {
     if (flip_loops_ > 0) return;
-    mix_anim(std::move(sprite_names));
+    mix_anim(std::move(sprite_names), stop ? stop : &mix_helper);
 }
 
-eng::Steps CraftScene::mix_anim(std::vector<std::string> sprite_names) {
+eng::Steps CraftScene::mix_anim(std::vector<std::string> sprite_names, const bool* stop) {
     ++flip_loops_;
     struct Count {
         int& n;
@@ -119,7 +119,7 @@ eng::Steps CraftScene::mix_anim(std::vector<std::string> sprite_names) {
         for (auto& n : sprite_names) sprite(n).flip_x = true;
         co_await eng::wait(0.2);
         for (auto& n : sprite_names) sprite(n).flip_x = false;
-        if (mix_helper) break;
+        if (*stop) break;
     }
 }
 

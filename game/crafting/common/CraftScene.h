@@ -154,13 +154,14 @@ public:
     void log_end() const;
     void take_road() const;
 
-    // The flip loop of a stirring scene (its mixture sprites mirrored together): at most one runs at a time.
+    // The flip loop of a stirring scene: at most one runs at a time. It mirrors the sprites for 0.2 s every 0.4 s
+    // and ends after the cycle in which the stop flag (`mix_helper` unless another is given) is set.
     void start_flip_loop(std::string sprite_name) { start_flip_loop(std::vector<std::string>{std::move(sprite_name)}); }
-    void start_flip_loop(std::vector<std::string> sprite_names);
+    void start_flip_loop(std::vector<std::string> sprite_names, const bool* stop = nullptr);
     int flip_loops_running() const { return flip_loops_; }
 
 private:
-    eng::Steps mix_anim(std::vector<std::string> sprite_names);
+    eng::Steps mix_anim(std::vector<std::string> sprite_names, const bool* stop);
     int flip_loops_ = 0;
 };
 
