@@ -43,6 +43,8 @@ const char* const kUsage = R"(usage: sweetkit [options]
   --store PATH          the key-value store file (default: the per-user store); ":memory:" keeps nothing
   --trace FILE|-        write every happening as a JSON line to FILE or stdout instead of the journey
   --set KEY=VALUE       a setting (repeatable)
+  --store-value KEY=V   write V under KEY in the store before the first scene (repeatable): a whole number
+                        as an int, another number as a float, anything else as a string
   --settings FILE       a settings file of "key = value" lines
   --offline             no network reachability
   --config-server URL   base address of the ad configuration service (the setting ads.config_url;
@@ -59,7 +61,7 @@ const char* const kUsage = R"(usage: sweetkit [options]
   --help                this text
 Without --play and --seconds it plays <scenes>/play/default.play when that exists, else runs 60 s.
 A player script whose first line is "#! OPTIONS" brings its own --scene, --scene-file, --seed, --set, --fps,
---offline, --keyboard, --now, --screen or --config-server; options on the command line win.
+--offline, --keyboard, --now, --screen, --config-server or --store-value; options on the command line win.
 The ad stand-ins behave by settings (--set adnet.load_fails=interstitial and so on): see the README, "Ad stand-in settings".
 )";
 
@@ -72,7 +74,7 @@ struct Options {
     std::optional<std::string> snapshot;
     std::optional<double> seconds, fps, snapshot_at;
     std::optional<std::uint64_t> seed;
-    std::vector<std::pair<std::string, std::string>> sets;
+    std::vector<std::pair<std::string, std::string>> sets, store_values;
     bool offline = false, keyboard = false;
     std::optional<eng::CivilSeconds> now;
     std::optional<std::pair<int, int>> screen;
@@ -119,7 +121,8 @@ void add_change(Options& o, const std::string& opt, const std::string& v, bool f
 void parse_options(const std::vector<std::string>& args, Options& o, bool header, const fs::path& base) {
     auto allowed_in_header = [](const std::string& a) {
         return a == "--scene" || a == "--scene-file" || a == "--seed" || a == "--set" || a == "--fps" ||
-               a == "--offline" || a == "--keyboard" || a == "--config-server" || a == "--now" || a == "--screen";
+               a == "--offline" || a == "--keyboard" || a == "--config-server" || a == "--now" || a == "--screen" ||
+               a == "--store-value";
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -175,6 +178,14 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
             bool known = false;
             for (auto& [k, v] : o.sets) known = known || k == key;
             if (!header || !known) o.sets.push_back({key, kv.substr(eq + 1)});
+        } else if (a == "--store-value") {
+            std::string kv = value();
+            auto eq = kv.find('=');
+            if (eq == std::string::npos || eq == 0) throw UsageError{"--store-value: expected KEY=VALUE, got \"" + kv + "\""};
+            std::string key = kv.substr(0, eq);
+            bool known = false;
+            for (auto& [k, v] : o.store_values) known = known || k == key;
+            if (!header || !known) o.store_values.push_back({key, kv.substr(eq + 1)});
         } else if (a == "--config-server") {
             std::string url = value();
             bool known = false;
@@ -207,6 +218,18 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
             throw UsageError{"unknown option \"" + a + "\""};
         }
     }
+}
+
+// A value given on the command line, stored with the type it reads as.
+void write_store_value(const std::string& key, const std::string& v) {
+    const char* b = v.data();
+    const char* e = b + v.size();
+    int i = 0;
+    if (auto [p, ec] = std::from_chars(b, e, i); ec == std::errc() && p == e && !v.empty()) return eng::store().set_int(key, i);
+    float f = 0;
+    if (auto [p, ec] = std::from_chars(b, e, f); ec == std::errc() && p == e && !v.empty() && std::isfinite(f))
+        return eng::store().set_float(key, f);
+    eng::store().set_string(key, v);
 }
 
 // The words of a "#! ..." first line of a script (plain words, no quoting).
@@ -322,6 +345,7 @@ int run(int argc, char** argv) {
     register_secret_settings();
     const std::string store_path = o.store.value_or(eng::Store::default_path());
     eng::open_store(store_path);
+    for (auto& [k, v] : o.store_values) write_store_value(k, v);
     if (trace_out) eng::set_log_echo(nullptr);
     const std::uint64_t seed = o.seed.value_or(1);
     eng::random().seed(seed);

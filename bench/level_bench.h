@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,9 @@ inline Played play_one(const std::string& boot, const std::string& script) {
 // The average frame of one scene's own playthrough, from its loaded state to its Next button's road, and its
 // heaviest single frame (`max_frame_us`: each frame's fastest run over the iterations, so a stray interruption
 // does not count, then the slowest of those frames). A frame that loads the next scene is a scene load, not a
-// frame of this scene, and is counted apart.
-inline void scene_frames(benchmark::State& state, const std::string& scene) {
+// frame of this scene, and is counted apart. `preset` runs on each fresh game before the scene loads (a colour
+// stored by an earlier scene, for a scene played alone).
+inline void scene_frames(benchmark::State& state, const std::string& scene, const std::function<void()>& preset = {}) {
     const std::string path = play::scene_dir() + "/play/" + scene + ".play";
     if (!std::filesystem::exists(path)) {
         state.SkipWithError((path + " is missing").c_str());
@@ -58,6 +60,7 @@ inline void scene_frames(benchmark::State& state, const std::string& scene) {
     for (auto _ : state) {
         std::size_t k = 0;
         play::Game g;
+        if (preset) preset();
         g.boot_with_services(scene);
         eng::World& w = eng::world();
         eng::PlayOutcome o = script.run([&] {
@@ -86,6 +89,26 @@ inline void scene_frames(benchmark::State& state, const std::string& scene) {
     state.counters["max_frame_us"] = fastest.empty() ? 0 : *std::max_element(fastest.begin(), fastest.end()) * 1e6;
     state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
     state.counters["load_ms"] = loads ? load_wall * 1e3 / double(loads) : 0;
+}
+
+// A whole level from the level selection by its level script: game seconds per wall second, and the average frame.
+inline void level_playthrough(benchmark::State& state, const std::string& level_script) {
+    const std::string script = play::scene_dir() + "/play/" + level_script;
+    double game = 0, wall = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        Played p = play_one("ZEF_Level_selection", script);
+        if (!p.ok) {
+            state.SkipWithError((level_script + " failed: " + p.message).c_str());
+            return;
+        }
+        game += p.game_seconds;
+        wall += p.wall_seconds;
+        frames += p.frames;
+    }
+    state.counters["game_s_per_wall_s"] = game / wall;
+    state.counters["game_s"] = benchmark::Counter(game, benchmark::Counter::kAvgIterations);
+    state.counters["us_per_frame"] = frames ? wall * 1e6 / double(frames) : 0;
 }
 
 }  // namespace levelbench

@@ -106,6 +106,7 @@ TEST_F(RunnerTest, BadOptionsAndSettingsAreRefused) {
         {"huge --snapshot-at", {"--snapshot-at", "1e12"}, {"--snapshot-at"}},
         {"huge --pause-at", {"--pause-at", "1,1e300"}, {"--pause-at"}},
         {"--seed not a number", {"--seed", "x"}, {"--seed: \"x\" is not a whole number"}},
+        {"--store-value without a key", {"--store-value", "=3"}, {"--store-value: expected KEY=VALUE"}},
     };
     // A folder given as the player script is no script: refused before a frame, as a failing script is.
     const Outcome folder = run({"--play", dir.string(), "--store", ":memory:"});
@@ -215,6 +216,20 @@ TEST_F(RunnerTest, IdsAndKeysNeverShowInAnythingTheRunnerWrites) {
         EXPECT_EQ(r.out.find(id), std::string::npos) << id << " in stdout";
         EXPECT_EQ(r.err.find(id), std::string::npos) << id << " in stderr";
     }
+
+// Values written into the store before the first scene, each as the type it reads as, from the command line or a
+// script's first line (the command line wins); a scene played alone then finds what an earlier scene stores.
+TEST_F(RunnerTest, StoreValuesAreWrittenBeforeTheFirstScene) {
+    const std::string script = write("mixture.play", "#! --scene ZEF_L3_scene7 --store-value color=2\nwait 1\n").string();
+    const Outcome r = run({"--play", script, "--store-value", "color=3", "--store-value", "note=pink", "--store-value",
+                           "ratio=0.5", "--store", ":memory:", "--trace", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(R"("kind":"store","key":"color","value":3)"), std::string::npos) << r.out.substr(0, 2000);
+    EXPECT_EQ(r.out.find(R"("key":"color","value":2)"), std::string::npos);
+    EXPECT_NE(r.out.find(R"("key":"note","value":"pink")"), std::string::npos);
+    EXPECT_NE(r.out.find(R"("key":"ratio","value":0.5)"), std::string::npos);
+    // The mixture scene shows the bowl liquid of the stored colour at once: no missing-key idling.
+    EXPECT_EQ(r.out.find(R"("level":"error")"), std::string::npos);
 }
 
 }  // namespace

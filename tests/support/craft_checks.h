@@ -1,6 +1,5 @@
 #pragma once
-// Checks shared by the crafting levels' tests: one scene's playthrough to its Next button, and the kit and bite
-// helpers of the designers and showcases. Header only, since the benchmarks link the support sources without gtest.
+// What the crafting levels' designer and showcase tests share: the kit and bite helpers and a fixture. Header only, since the benchmarks link the support sources without gtest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,37 +12,6 @@
 #include "tests/support/driver.h"
 
 namespace craft {
-
-struct SceneCase {
-    const char* scene;
-    const char* start;  // "name|param|value"
-    const char* end;
-    const char* leads_to;   // the scene loaded by Next
-    const char* level_key;  // GameManager.Level_name after Next, when the road goes through the loader
-};
-
-// Boots the scene with the services up, plays its own player script and checks the road, the events and the log.
-inline void expect_playthrough(const SceneCase& c) {
-    play::Game g;
-    g.boot_with_services(c.scene);
-    play::Result r = g.run_file(play::scene_dir() + "/play/" + c.scene + ".play");
-    ASSERT_TRUE(r.ok) << r.message;
-    auto scenes = g.scenes();
-    ASSERT_GE(scenes.size(), 2u);
-    EXPECT_EQ(scenes[0], c.scene);
-    EXPECT_EQ(scenes[1], c.leads_to);
-    auto events = g.events();
-    ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(events.front(), c.start);
-    EXPECT_NE(std::find(events.begin(), events.end(), c.end), events.end());
-    if (c.level_key) {
-        EXPECT_EQ(GameManager::Instance().Level_name, c.level_key);
-    }
-    EXPECT_TRUE(g.errors().empty()) << g.errors().front();
-}
-
-// "L1_scene4"
-inline std::string scene_case_name(const SceneCase& c) { return std::string(c.scene).substr(4); }
 
 // `n` presses across the showcase's bite area.
 inline std::string bites(int n) {

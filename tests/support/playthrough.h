@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "game/shell/GameManager.h"
@@ -19,9 +20,11 @@ struct SceneCase {
 };
 
 // Boots the scene with the persistent services, plays scenes/play/<scene>.play and checks the road, the start event
-// (the first one logged), the end event and the engine log.
-inline void expect_plays_to_next(const SceneCase& c) {
+// (the first one logged), the end event and the engine log. `before` runs on the fresh game before the scene
+// loads (values a scene played alone needs in the store, for example).
+inline void expect_plays_to_next(const SceneCase& c, const std::function<void()>& before = {}) {
     Game g;
+    if (before) before();
     g.boot_with_services(c.scene);
     Result r = g.run_file(scene_dir() + "/play/" + c.scene + ".play");
     ASSERT_TRUE(r.ok) << r.message;

@@ -1,5 +1,7 @@
 #include "game/crafting/common/CraftScene.h"
 
+#include <algorithm>
+
 #include "engine/random.h"
 #include "engine/registry.h"
 #include "game/shell/FirebaseAnalytics.h"
@@ -104,16 +106,18 @@ void CraftScene::Next_btn() {
 }
 
 void CraftScene::start_flip_loop(std::vector<std::string> sprite_names, const bool* stop) {
-    if (flip_loops_ > 0) return;
+    if (sprite_names.empty() || std::find(flipping_.begin(), flipping_.end(), sprite_names.front()) != flipping_.end())
+        return;
     mix_anim(std::move(sprite_names), stop ? stop : &mix_helper);
 }
 
 eng::Steps CraftScene::mix_anim(std::vector<std::string> sprite_names, const bool* stop) {
-    ++flip_loops_;
-    struct Count {
-        int& n;
-        ~Count() { --n; }
-    } count{flip_loops_};
+    flipping_.push_back(sprite_names.front());
+    struct Running {
+        std::vector<std::string>& list;
+        std::string key;
+        ~Running() { list.erase(std::find(list.begin(), list.end(), key)); }
+    } running{flipping_, sprite_names.front()};
     for (;;) {
         co_await eng::wait(0.2);
         for (auto& n : sprite_names) sprite(n).flip_x = true;
@@ -121,6 +125,17 @@ eng::Steps CraftScene::mix_anim(std::vector<std::string> sprite_names, const boo
         for (auto& n : sprite_names) sprite(n).flip_x = false;
         if (*stop) break;
     }
+}
+
+const StirCheckpoint* checkpoint_at(std::span<const StirCheckpoint> checkpoints, int a) {
+    for (const StirCheckpoint& c : checkpoints)
+        if (c.a == a) return &c;
+    return nullptr;
+}
+
+void run_checkpoint(const StirCheckpoint& c, float mask_y, float mask_time) {
+    for (auto [name, a] : c.fades) CraftScene::fade(name, a, 0.3f);
+    CraftScene::move("DepthMask", c.mask_x, mask_y, mask_time);
 }
 
 bool SwipeReader::poll() {

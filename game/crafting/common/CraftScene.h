@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/components.h"
@@ -154,16 +155,28 @@ public:
     void log_end() const;
     void take_road() const;
 
-    // The flip loop of a stirring scene: at most one runs at a time. It mirrors the sprites for 0.2 s every 0.4 s
-    // and ends after the cycle in which the stop flag (`mix_helper` unless another is given) is set.
+    // The flip loop of a stirring scene: at most one runs at a time for each set of sprites (named by its first).
+    // It mirrors the sprites for 0.2 s every 0.4 s and ends after the cycle in which the stop flag (`mix_helper`
+    // unless another is given) is set.
     void start_flip_loop(std::string sprite_name) { start_flip_loop(std::vector<std::string>{std::move(sprite_name)}); }
     void start_flip_loop(std::vector<std::string> sprite_names, const bool* stop = nullptr);
-    int flip_loops_running() const { return flip_loops_; }
+    int flip_loops_running() const { return int(flipping_.size()); }
 
 private:
     eng::Steps mix_anim(std::vector<std::string> sprite_names, const bool* stop);
-    int flip_loops_ = 0;
+    std::vector<std::string> flipping_;  // the first sprite of each running flip loop
 };
+
+// One checkpoint of a stir counter: sprites faded (0.3 s each) and the mask bar's "DepthMask" moved along.
+struct StirCheckpoint {
+    int a;
+    std::vector<std::pair<const char*, float>> fades;
+    float mask_x;
+};
+// The checkpoint the count rests on (its actions repeat on every frame the count stays there), else null.
+const StirCheckpoint* checkpoint_at(std::span<const StirCheckpoint> checkpoints, int a);
+// Issues a checkpoint's fades and moves "DepthMask" to (mask_x, mask_y) in `mask_time`.
+void run_checkpoint(const StirCheckpoint& c, float mask_y, float mask_time);
 
 // Counts stir strokes: more than `threshold` in x (strict) since the last counted position, at most one per call.
 struct StirCounter {

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 
+#include "game/crafting/common/CraftScene.h"
+
 // The eight kit-box parts: the icon dragged, its target rect, the part that grows, its step method, and whether
 // its drop plays a win sound. Shared by the kit-box scene and the spare assembly script.
 struct KitBoxPart {
@@ -20,3 +22,11 @@ inline constexpr std::array<KitBoxPart, 8> kKitBoxParts{{
     {"icon-kitinside", "kit-inside-rect", "kit-inside", "kit_inside_drag", true},
     {"icon-kit-inside-bar", "kit-inside-bar_rect", "kit-inside-bar", "kit_insidebar_drag", true},
 }};
+
+// A part's drop: its icon hidden, the part grown, the sparkles and (but for the second door) a win sound.
+inline void grow_kit_part(const KitBoxPart& p) {
+    CraftScene::hide(p.icon);
+    CraftScene::scale(p.part, 1, 1, 0.4f);
+    CraftScene::play("Sparkles");
+    if (p.win_sound) CraftScene::win_sound_play(4);
+}

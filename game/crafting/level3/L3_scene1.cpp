@@ -1,8 +1,6 @@
 #include "game/crafting/level3/L3_scene1.h"
 
 #include <array>
-#include <utility>
-#include <vector>
 
 #include "engine/registry.h"
 #include "game/crafting/common/Drag.h"
@@ -24,13 +22,7 @@ constexpr std::array<Pour, 4> kPours{{
     {"sugar-pot", "sugar_particle", "sugar_sound", "sugar-in-bowl", nullptr},
 }};
 
-// Stir checkpoints: what fades to which alpha, and how far the mask bar fills.
-struct Checkpoint {
-    int a;
-    std::vector<std::pair<const char*, float>> fades;
-    float mask_x;
-};
-const std::array<Checkpoint, 6> kCheckpoints{{
+const std::array<StirCheckpoint, 6> kCheckpoints{{
     {20, {{"flour-in-bowl", 0.6f}, {"egg_bowl", 0.6f}, {"egg2", 0.6f}, {"mixture1", 0.5f}}, 0.53f},
     {40, {{"flour-in-bowl", 0}, {"egg_bowl", 0}, {"egg2", 0}, {"mixture1", 1}}, 1.07f},
     {60, {{"milk", 0.6f}, {"paper-in-bowl-2", 0.6f}, {"mixture1", 0.5f}, {"mixture2", 0.5f}}, 1.67f},
@@ -56,7 +48,8 @@ void open_door() {
 }  // namespace
 
 const SceneInfo& L3_scene1::info() const {
-    static const SceneInfo i{"l3scene1_start", "l3scene1_start", "l3scene1_end", "l3scene1_end", "ZEF_L3_scene2"};
+    static const SceneInfo i{.start = {"l3scene1_start", "l3scene1_start"}, .end = {"l3scene1_end", "l3scene1_end"},
+                             .next_scene = "ZEF_L3_scene2"};
     return i;
 }
 
@@ -223,10 +216,8 @@ void L3_scene1::update() {
     if (!moxer_helper) return;
     stir_.tick(*obj);
     // A checkpoint's actions repeat on every frame the count rests on it; only the flicker is not doubled.
-    for (const Checkpoint& c : kCheckpoints) {
-        if (stir_.a != c.a) continue;
-        for (auto [name, a] : c.fades) fade(name, a, 0.3f);
-        move("DepthMask", c.mask_x, kMaskY, 0.3f);
+    if (const StirCheckpoint* c = checkpoint_at(kCheckpoints, stir_.a)) {
+        run_checkpoint(*c, kMaskY, 0.3f);
         mix_flicker();
     }
     if (stir_.a != kStrokes) return;
@@ -384,9 +375,7 @@ eng::Steps L3_scene1::oven_wait() {
     co_await eng::wait(1);
     stop("mixparticles");
     co_await eng::wait(0.8);
-    confetti();
-    co_await eng::wait(0.8);
-    show_next();
+    co_await confetti_ending();
 }
 
 namespace {

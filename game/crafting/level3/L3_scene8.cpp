@@ -22,7 +22,8 @@ constexpr std::array<const char*, 6> kJoinOrder{"kit_cointainer",      "kit1_coi
 }  // namespace
 
 const SceneInfo& L3_scene8::info() const {
-    static const SceneInfo i{"l3scene8_start", "l3scene8_start", "l3scene8_end", "l3scene8_end", "ZEF_L3_scene9"};
+    static const SceneInfo i{.start = {"l3scene8_start", "l3scene8_start"}, .end = {"l3scene8_end", "l3scene8_end"},
+                             .next_scene = "ZEF_L3_scene9"};
     return i;
 }
 

@@ -4,7 +4,8 @@
 #include "game/crafting/level3/KitBox.h"
 
 const SceneInfo& Level3_scene2::info() const {
-    static const SceneInfo i{"l3scene2_start", "l3scene2_start", "l3scene2_end", "l3scene2_end", nullptr, "ZEF_L3_scene3"};
+    static const SceneInfo i{.start = {"l3scene2_start", "l3scene2_start"}, .end = {"l3scene2_end", "l3scene2_end"},
+                             .level_key = "ZEF_L3_scene3"};
     return i;
 }
 
@@ -56,12 +57,8 @@ eng::Steps Level3_scene2::kinfe_wait1() {
 }
 
 void Level3_scene2::kit_part(int i) {
-    const KitBoxPart& p = kKitBoxParts[std::size_t(i)];
-    hide(p.icon);
-    scale(p.part, 1, 1, 0.4f);
+    grow_kit_part(kKitBoxParts[std::size_t(i)]);
     ++count;
-    play("Sparkles");
-    if (p.win_sound) win_sound_play(4);
 }
 
 void Level3_scene2::update() {
@@ -79,9 +76,7 @@ void Level3_scene2::update() {
 eng::Steps Level3_scene2::wait() {
     co_await eng::wait(0.5);
     play("End_sound");
-    confetti();
-    co_await eng::wait(0.8);
-    show_next();
+    co_await confetti_ending();
 }
 
 const Butter_Drag::Rows& Butter_Drag::rows() const {

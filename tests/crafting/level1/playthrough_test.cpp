@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/craft_checks.h"
+#include "tests/support/playthrough.h"
 
 namespace {
 
-const craft::SceneCase kLevel1[] = {
+const play::SceneCase kLevel1[] = {
     {"ZEF_L1_scene1", "l1scene1_start|l1scene1_start|started", "l1scene1_end|l1scene1end|completed", "ZEF_L1_scene2", nullptr},
     {"ZEF_L1_scene2", "l1scene2_start|l1scene2_start|started", "l1scene2_end|l1scene2_end|completed", "ZEF_Loading", "ZEF_L1_scene3"},
     {"ZEF_L1_scene3", "l1scene3_start|l1scene3_start|started", "l1scene3_end|l1scene2_end|completed", "ZEF_L1_scene4", nullptr},
@@ -22,11 +22,11 @@ const craft::SceneCase kLevel1[] = {
     {"ZEF_L1_scene15", "l1scene15_start|l1scene15_start|started", "l1scene15_end|l1scene15_end|completed", "ZEF_Loading", "selection"},
 };
 
-class Level1Playthrough : public ::testing::TestWithParam<craft::SceneCase> {};
+class Level1Playthrough : public ::testing::TestWithParam<play::SceneCase> {};
 
-TEST_P(Level1Playthrough, PlaysToItsNextButton) { craft::expect_playthrough(GetParam()); }
+TEST_P(Level1Playthrough, PlaysToItsNextButton) { play::expect_plays_to_next(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Level1Playthrough, ::testing::ValuesIn(kLevel1),
-                         [](const auto& info) { return craft::scene_case_name(info.param); });
+                         [](const auto& info) { return std::string(info.param.scene).substr(4); });
 
 }  // namespace

@@ -1,21 +1,40 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/craft_checks.h"
+#include "engine/store.h"
+#include "tests/support/playthrough.h"
 
 namespace {
 
-const craft::SceneCase kLevel3[] = {
-    {"ZEF_L3_scene1", "l3scene1_start|l3scene1_start|started", "l3scene1_end|l3scene1_end|completed", "ZEF_L3_scene2", nullptr},
-    {"ZEF_L3_scene2", "l3scene2_start|l3scene2_start|started", "l3scene2_end|l3scene2_end|completed", "ZEF_Loading", "ZEF_L3_scene3"},
-    {"ZEF_L3_scene8", "l3scene8_start|l3scene8_start|started", "l3scene8_end|l3scene8_end|completed", "ZEF_L3_scene9", nullptr},
-    {"ZEF_L3_scene9", "l3scene9_start|l3scene9 _start|started", "l3scene9_end|l3scene9_end|completed", "ZEF_Loading", "selection"},
+struct Case {
+    play::SceneCase scene;
+    const char* key;  // a colour stored before a scene that reads it is played alone
+    int value;
 };
 
-class Level3Playthrough : public ::testing::TestWithParam<craft::SceneCase> {};
+const Case kLevel3[] = {
+    {{"ZEF_L3_scene1", "l3scene1_start|l3scene1_start|started", "l3scene1_end|l3scene1_end|completed", "ZEF_L3_scene2", nullptr}},
+    {{"ZEF_L3_scene2", "l3scene2_start|l3scene2_start|started", "l3scene2_end|l3scene2_end|completed", "ZEF_Loading", "ZEF_L3_scene3"}},
+    {{"ZEF_L3_scene3", "l3scene3_start|l3scene3_start|started", "l3scene3_end|l3scene3_end|completed", "ZEF_L3_scene4", nullptr}},
+    {{"ZEF_L3_scene4", "l3scene4_start|l3scene4_start|started", "l3scene4_end|l3scene4_end|completed", "ZEF_Loading", "ZEF_L3_scene5"},
+     "colors", 2},
+    {{"ZEF_L3_scene5", "l3scene5_start|l3scene5_start|started", "l3scene5_end|l3scene5_end|completed", "ZEF_L3_scene6", nullptr}},
+    {{"ZEF_L3_scene6", "l3scene6_start|l3scene6_start|started", "l3scene6_end|l3scene6_end|completed", "ZEF_Loading", "ZEF_L3_scene7"}},
+    {{"ZEF_L3_scene7", "l3scene7_start|l3scene7_start|started", "l3scene7_end|l3scene7_end|completed", "ZEF_L3_scene8", nullptr},
+     "color", 3},
+    {{"ZEF_L3_scene8", "l3scene8_start|l3scene8_start|started", "l3scene8_end|l3scene8_end|completed", "ZEF_L3_scene9", nullptr}},
+    {{"ZEF_L3_scene9", "l3scene9_start|l3scene9 _start|started", "l3scene9_end|l3scene9_end|completed", "ZEF_Loading", "selection"}},
+};
 
-TEST_P(Level3Playthrough, PlaysToItsNextButton) { craft::expect_playthrough(GetParam()); }
+class Level3Playthrough : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Level3Playthrough, PlaysToItsNextButton) {
+    const Case& c = GetParam();
+    play::expect_plays_to_next(c.scene, [&] {
+        if (c.key) eng::store().set_int(c.key, c.value);
+    });
+}
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Level3Playthrough, ::testing::ValuesIn(kLevel3),
-                         [](const auto& info) { return craft::scene_case_name(info.param); });
+                         [](const auto& info) { return std::string(info.param.scene.scene).substr(4); });
 
 }  // namespace
