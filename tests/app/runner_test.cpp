@@ -216,6 +216,7 @@ TEST_F(RunnerTest, IdsAndKeysNeverShowInAnythingTheRunnerWrites) {
         EXPECT_EQ(r.out.find(id), std::string::npos) << id << " in stdout";
         EXPECT_EQ(r.err.find(id), std::string::npos) << id << " in stderr";
     }
+}
 
 // Values written into the store before the first scene, each as the type it reads as, from the command line or a
 // script's first line (the command line wins); a scene played alone then finds what an earlier scene stores.
