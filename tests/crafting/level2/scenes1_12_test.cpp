@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,52 @@ TEST_P(Level2, PlaysFromTheLevelSelectionBackToIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, Level2, ::testing::ValuesIn(kRuns), [](const auto& info) { return info.param.name; });
+
+// Children re-parented under a moving parent end at the places inside it that the scene gives, and ride with it:
+// the hearts in the whisking bar (which then leaves), the stars in the mortar (which then rises), the candies in
+// the kettle (which then moves onto the burner).
+TEST(Level2Reparenting, ChildrenLandInsideTheirMovingParent) {
+    struct Case {
+        const char* scene;
+        const char* parent;
+        eng::Vec3 parent_at;  // where the parent ends
+        std::vector<std::pair<const char*, eng::Vec2>> children;
+    };
+    const Case cases[] = {
+        {"ZEF_L2_scene1", "bar-back", {-0.3f, 5.19f, 0},
+         {{"heart", {-0.75f, 0}}, {"heart (1)", {0.231f, 0.00999999f}}, {"heart (2)", {1.35f, -0.0152f}}}},
+        {"ZEF_L2_scene8", "pestal-front", {-0.05999994f, -0.67f, 0},
+         {{"star", {-0.684f, 0.64f}}, {"star (3)", {-0.3340001f, -0.1f}}, {"star (7)", {0.837f, 0.7900009f}},
+          {"star (10)", {-0.6399999f, 0.44f}}}},
+        {"ZEF_L2_scene10", "kittle-front", {0.58f, -0.7f, 0},
+         {{"candy-2", {-0.72f, 0.37f}}, {"candy-2 (1)", {-0.94f, 0.63f}}, {"candy-2 (2)", {-0.23f, 0.61f}},
+          {"candy-2 (3)", {-0.72f, 0.35f}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        play::Game g;
+        g.boot_with_services(c.scene);
+        std::ifstream in(play::scene_dir() + "/play/" + c.scene + ".play");
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string script = text.str();
+        play::Result r = g.run(script.substr(0, script.find("click Next_button")));
+        ASSERT_TRUE(r.ok) << r.message;
+        eng::GameObject& parent = eng::world().find(c.parent);
+        EXPECT_NEAR(parent.position().x, c.parent_at.x, 1e-3f);
+        EXPECT_NEAR(parent.position().y, c.parent_at.y, 1e-3f);
+        for (auto& [name, at] : c.children) {
+            SCOPED_TRACE(name);
+            eng::GameObject& child = eng::world().find(name);
+            EXPECT_EQ(child.parent(), &parent);
+            EXPECT_NEAR(child.local_position().x, at.x, 1e-3f);
+            EXPECT_NEAR(child.local_position().y, at.y, 1e-3f);
+            const eng::Vec3 want = parent.transform_point({at.x, at.y, 0});
+            EXPECT_NEAR(child.position().x, want.x, 1e-3f);
+            EXPECT_NEAR(child.position().y, want.y, 1e-3f);
+        }
+    }
+}
 
 // Played badly: the mended faults of these scenes.
 class Level2Mends : public ::testing::Test {
