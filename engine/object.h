@@ -94,6 +94,9 @@ public:
     virtual void copy_from(const Component&) {}
     // Components that need a box collider (drag companions, tap buttons) get one sized to the sprite when added.
     virtual bool requires_collider() const { return false; }
+    // Ready for the player while enabled (a drag companion, a tap button): what "until armed" waits for and the
+    // snapshot outlines.
+    virtual bool armed() const { return false; }
 
     // Step lists end when this component is destroyed or its object deactivated.
     void stop_all_steps();

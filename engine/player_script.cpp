@@ -754,8 +754,7 @@ bool player_armed(const GameObject& o) {
     if (o.destroyed() || !o.active_in_hierarchy()) return false;
     for (auto& c : o.components()) {
         if (c->destroyed() || !c->enabled()) continue;
-        if (c->type().is_a("DragCompanion") || c->type().is_a("Milk_Drag") || c->type().is_a("Knife_Drag")) return true;
-        if (dynamic_cast<TapButton*>(c.get())) return true;
+        if (c->armed()) return true;
     }
     return player_clickable(o);
 }

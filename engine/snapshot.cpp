@@ -45,8 +45,7 @@ Color canvas_color(const Material& m, float u, float v) {
 bool armed(const GameObject& o) {
     for (auto& c : o.components()) {
         if (c->destroyed() || !c->enabled()) continue;
-        if (c->type().is_a("DragCompanion")) return true;
-        if (dynamic_cast<const TapButton*>(c.get())) return true;
+        if (c->armed()) return true;
     }
     return false;
 }

@@ -135,6 +135,7 @@ public:
     int item_number = 0;
 
     bool requires_collider() const override { return true; }
+    bool armed() const override { return true; }
     void on_pointer_down() override;
     void on_pointer_up() override;
 };

@@ -27,9 +27,14 @@ struct Pointer : Component {
     void on_pointer_up() override { ++ups; }
 };
 
-struct Armed : Component {};  // stands in for a drag companion
+// Stands in for a drag companion, or a contest prop armed by enabling its drag component.
+struct Armed : Component {
+    bool armed() const override { return true; }
+};
+struct Plain : Component {};
 const auto reg_pointer = register_type<Pointer>("PlayerTestPointer");
 const auto reg_armed = register_type<Armed>("PlayerTestArmed");
+const auto reg_plain = register_type<Plain>("PlayerTestPlain");
 
 // prop at (0,0), "hand (1)" at (-2,-2), target at (2,3), a UI button at (0,-3), "late" shown after 0.5 s,
 // "under" at (3,-3) hidden below a UI panel.
@@ -143,19 +148,22 @@ TEST(PlayerScriptHelp, ReadmeTableListsEveryStep) {
 
 TEST_F(PlayerScriptTest, WaitsAndConditions) {
     GameObject& late = *world().scene_roots()[4];
-    Armed* armed = nullptr;
     auto& tweens = world().tweens();
     tweens.value(late.weak_from_this(), 0, 1, 0.5f, [](float) {}).on_complete([&] {
         late.set_active(true);
-        armed = &late.add<Armed>();
+        late.add<Plain>();
     });
     const double t0 = world().time();
     auto r = game.run("until shown late 2\nwait 0.25\nexpect scene fixture");
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_NEAR(world().time() - t0, 0.75, 0.02);
-    // Armed means a companion (by type name), an enabled tap button or a clickable button.
+    // Armed means an enabled component that says so (a companion, a tap button) or a clickable button.
     EXPECT_FALSE(player_armed(late));
     EXPECT_TRUE(player_armed(world().find("Next_btn")));
+    Armed& armed = late.add<Armed>();
+    EXPECT_TRUE(player_armed(late));
+    armed.set_enabled(false);
+    EXPECT_FALSE(player_armed(late));
     late.add<TapButton>();
     EXPECT_TRUE(player_armed(late));
     late.get<TapButton>()->set_enabled(false);

@@ -45,6 +45,7 @@ public:
     void Complete(float progress);
 
     bool requires_collider() const override { return true; }
+    bool armed() const override { return true; }  // armed by enabling it
     void start() override;
     void on_destroy() override;
     void on_pointer_down() override;
@@ -62,6 +63,7 @@ public:
 
     void Complete(float progress);
 
+    bool armed() const override { return true; }  // armed by enabling it
     void start() override;
     void on_destroy() override;
     void on_pointer_down() override;

@@ -55,11 +55,16 @@ void CraftScene::tap_fade(std::initializer_list<std::string_view> rising, std::i
     }
 }
 
-bool CraftScene::fade_together(std::span<const std::string_view> names, float delta) {
+bool CraftScene::can_fade(std::span<const std::string_view> names, float delta) {
     for (auto n : names) {
         float a = alpha(n);
         if (delta > 0 ? !(a < 1.f) : !(a > 0.f)) return false;
     }
+    return true;
+}
+
+bool CraftScene::fade_together(std::span<const std::string_view> names, float delta) {
+    if (!can_fade(names, delta)) return false;
     for (auto n : names) set_white_alpha(n, alpha(n) + delta);
     return true;
 }

@@ -118,6 +118,8 @@ public:
     // One tap's step on sprites that fade as one: applied to all of them only while every one can still move
     // (all below 1 when `delta` raises, all above 0 when it lowers), each written white; returns whether it applied.
     static bool fade_together(std::span<const std::string_view> names, float delta);
+    // Whether fade_together would apply that step.
+    static bool can_fade(std::span<const std::string_view> names, float delta);
     static bool fade_together(std::initializer_list<std::string_view> names, float delta) {
         return fade_together(std::span(names.begin(), names.size()), delta);
     }

@@ -55,18 +55,11 @@ void clamp(eng::GameObject& prop, const Clamp& c) {
 
 bool fill_step(DragCompanion& c, const Fill& f) {
     auto& w = eng::world();
-    for (auto& n : f.up)
-        if (!(w.find(n).require<eng::SpriteRenderer>().color.a < 1.f)) return false;
-    for (auto& n : f.down)
-        if (!(w.find(n).require<eng::SpriteRenderer>().color.a > 0.f)) return false;
-    for (auto& n : f.up) {
-        auto& s = w.find(n).require<eng::SpriteRenderer>();
-        s.set_white_alpha(s.color.a + 0.01f);
-    }
-    for (auto& n : f.down) {
-        auto& s = w.find(n).require<eng::SpriteRenderer>();
-        s.set_white_alpha(s.color.a - 0.01f);
-    }
+    const std::vector<std::string_view> up(f.up.begin(), f.up.end()), down(f.down.begin(), f.down.end());
+    // Both sides move only while every sprite of both can.
+    if (!CraftScene::can_fade(up, 0.01f) || !CraftScene::can_fade(down, -0.01f)) return false;
+    CraftScene::fade_together(up, 0.01f);
+    CraftScene::fade_together(down, -0.01f);
     if (!f.particles.empty()) w.find(f.particles).require<eng::ParticleSystem>().play();
     if (!f.bar.empty()) {
         c.b += 0.0099f;

@@ -8,6 +8,7 @@
 #include "engine/components.h"
 #include "engine/registry.h"
 #include "engine/world.h"
+#include "game/crafting/common/CraftScene.h"
 
 // The drag skeleton every crafting prop shares: press (offset, press position, "up_sound"), a drag update each
 // held frame (follow the pointer, then the row's drop test, clamp or fill), release (back to the press position,
@@ -21,6 +22,7 @@ public:
     std::function<void()> ActionDownEvent, ActionMoveEvent, ActionUpEvent;
 
     bool requires_collider() const override { return true; }
+    bool armed() const override { return true; }
     void start() override;
     void on_pointer_down() override;
     void on_pointer_drag() override;
@@ -102,28 +104,16 @@ struct Row {
     bool once_per_entry = false;     // succeeds only on the first update of each stay inside the target
 };
 
-// ---- action makers ----
-template <class S> Action<S> hide(std::string n) { return [n](eng::GameObject&, const Script<S>&) { eng::world().find(n).require<eng::SpriteRenderer>().set_enabled(false); }; }
-template <class S> Action<S> show(std::string n) { return [n](eng::GameObject&, const Script<S>&) { eng::world().find(n).require<eng::SpriteRenderer>().set_enabled(true); }; }
+// ---- action makers: the scene's own helpers, by name ----
+template <class S> Action<S> hide(std::string n) { return [n](eng::GameObject&, const Script<S>&) { CraftScene::hide(n); }; }
+template <class S> Action<S> show(std::string n) { return [n](eng::GameObject&, const Script<S>&) { CraftScene::show(n); }; }
 template <class S> Action<S> order(int o) { return [o](eng::GameObject& p, const Script<S>&) { p.require<eng::SpriteRenderer>().sorting_order = o; }; }
-template <class S> Action<S> order_of(std::string n, int o) { return [n, o](eng::GameObject&, const Script<S>&) { eng::world().find(n).require<eng::SpriteRenderer>().sorting_order = o; }; }
+template <class S> Action<S> order_of(std::string n, int o) { return [n, o](eng::GameObject&, const Script<S>&) { CraftScene::order(n, o); }; }
 template <class S> Action<S> child_order(std::size_t i, int o) { return [i, o](eng::GameObject& p, const Script<S>&) { p.child(i).require<eng::SpriteRenderer>().sorting_order = o; }; }
-template <class S> Action<S> play(std::string n) {
-    return [n](eng::GameObject&, const Script<S>&) {
-        auto& o = eng::world().find(n);
-        if (auto* a = o.get<eng::AudioSource>()) a->play();
-        else o.require<eng::ParticleSystem>().play();
-    };
-}
-template <class S> Action<S> stop(std::string n) {
-    return [n](eng::GameObject&, const Script<S>&) {
-        auto& o = eng::world().find(n);
-        if (auto* a = o.get<eng::AudioSource>()) a->stop();
-        else o.require<eng::ParticleSystem>().stop();
-    };
-}
-template <class S> Action<S> play_id(std::string id) { return [id](eng::GameObject&, const Script<S>&) { eng::world().tweens().play(id); }; }
-template <class S> Action<S> pause_id(std::string id) { return [id](eng::GameObject&, const Script<S>&) { eng::world().tweens().pause(id); }; }
+template <class S> Action<S> play(std::string n) { return [n](eng::GameObject&, const Script<S>&) { CraftScene::play(n); }; }
+template <class S> Action<S> stop(std::string n) { return [n](eng::GameObject&, const Script<S>&) { CraftScene::stop(n); }; }
+template <class S> Action<S> play_id(std::string id) { return [id](eng::GameObject&, const Script<S>&) { CraftScene::play_id(id); }; }
+template <class S> Action<S> pause_id(std::string id) { return [id](eng::GameObject&, const Script<S>&) { CraftScene::pause_id(id); }; }
 template <class S> Action<S> set(bool S::*flag, bool v) { return [flag, v](eng::GameObject&, const Script<S>& s) { s().*flag = v; }; }
 template <class S> Action<S> call(void (S::*fn)()) { return [fn](eng::GameObject&, const Script<S>& s) { (s().*fn)(); }; }
 
