@@ -24,6 +24,7 @@
 #include "engine/trace.h"
 #include "engine/world.h"
 #include "game/scene_list.h"
+#include "services/clock.h"
 #include "game/setting_keys.h"
 
 namespace fs = std::filesystem;
@@ -355,6 +356,7 @@ int run(int argc, char** argv) {
     w.set_scene_list(app_scene_list());
     const double fps = o.fps.value_or(60);
     w.set_fixed_step(1.0 / fps);
+    svc::set_clock([&w] { return w.time(); });
     if (o.offline) w.platform().reachability = eng::Reachability::NotReachable;
     // The configuration service's version rule matches the app's version: a setting, so any can be tried.
     w.platform().app_id = eng::settings().get("app.id", w.platform().app_id);

@@ -7,7 +7,7 @@
 #include "engine/main_thread.h"
 #include "engine/settings.h"
 #include "engine/trace.h"
-#include "engine/world.h"
+#include "services/clock.h"
 
 namespace svc {
 
@@ -124,7 +124,7 @@ void AdNetworkSdk::record(std::string_view call, std::vector<std::string> args) 
     eng::trace().record("ad", {{"service", "AdNetworkSdk"}, {"call", std::string(call)}, {"args", std::move(args)}});
 }
 
-double AdNetworkSdk::now() const { return eng::world().time(); }
+double AdNetworkSdk::now() const { return svc::now(); }
 
 void AdNetworkSdk::worker_loop() {
     std::unique_lock lock(mu_);

@@ -5,7 +5,7 @@
 #include "engine/main_thread.h"
 #include "engine/settings.h"
 #include "engine/trace.h"
-#include "engine/world.h"
+#include "services/clock.h"
 #include "services/ad_network.h"
 
 namespace svc {
@@ -88,7 +88,7 @@ MediationSdk::ErrorInfo MediationSdk::error(const std::string& unit) const {
 
 void MediationSdk::later(double delay, std::function<void()> f) {
     const unsigned gen = generation_;
-    eng::post_to_main_at(eng::world().time() + delay, [this, gen, f = std::move(f)] {
+    eng::post_to_main_at(svc::now() + delay, [this, gen, f = std::move(f)] {
         if (gen == generation_) f();
     });
 }

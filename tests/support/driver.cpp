@@ -10,6 +10,7 @@
 #include "game/shell/GameManager.h"
 #include "services/ad_network.h"
 #include "services/attribution.h"
+#include "services/clock.h"
 #include "services/mediation.h"
 #include "services/revenue_bridge.h"
 
@@ -39,6 +40,7 @@ Game::Game() {
     svc::mediation().reset();
     svc::attribution().reset();
     svc::revenue_bridge().reset();
+    svc::set_clock([] { return eng::world().time(); });
     GameManager::Reset();
     w.set_scene_dir(scene_dir());
     w.set_scene_list(app_scene_list());
