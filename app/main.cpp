@@ -2,8 +2,8 @@
 // a trace of JSON lines or prints a short journey of the run.
 #include <algorithm>
 #include <charconv>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,8 +24,8 @@
 #include "engine/trace.h"
 #include "engine/world.h"
 #include "game/scene_list.h"
-#include "services/clock.h"
 #include "game/setting_keys.h"
+#include "services/clock.h"
 
 namespace fs = std::filesystem;
 
@@ -137,7 +137,8 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
         };
         if (a == "--help" || a == "-h") {
             std::cout << kUsage << "\nThe steps of a player script (see the README, \"Player scripts\"):\n";
-            for (const eng::PlayStepHelp& h : eng::player_step_help()) std::cout << "  " << h.form << "\n      " << h.what << '\n';
+            for (const eng::PlayStepHelp& h : eng::player_step_help())
+                std::cout << "  " << h.form << "\n      " << h.what << '\n';
             std::exit(0);
         } else if (a == "--scene") {
             std::string v = value();
@@ -182,7 +183,8 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
         } else if (a == "--store-value") {
             std::string kv = value();
             auto eq = kv.find('=');
-            if (eq == std::string::npos || eq == 0) throw UsageError{"--store-value: expected KEY=VALUE, got \"" + kv + "\""};
+            if (eq == std::string::npos || eq == 0)
+                throw UsageError{"--store-value: expected KEY=VALUE, got \"" + kv + "\""};
             std::string key = kv.substr(0, eq);
             bool known = false;
             for (auto& [k, v] : o.store_values) known = known || k == key;
@@ -226,7 +228,8 @@ void write_store_value(const std::string& key, const std::string& v) {
     const char* b = v.data();
     const char* e = b + v.size();
     int i = 0;
-    if (auto [p, ec] = std::from_chars(b, e, i); ec == std::errc() && p == e && !v.empty()) return eng::store().set_int(key, i);
+    if (auto [p, ec] = std::from_chars(b, e, i); ec == std::errc() && p == e && !v.empty())
+        return eng::store().set_int(key, i);
     float f = 0;
     if (auto [p, ec] = std::from_chars(b, e, f); ec == std::errc() && p == e && !v.empty() && std::isfinite(f))
         return eng::store().set_float(key, f);
@@ -280,12 +283,13 @@ struct Journey {
         std::size_t ei = 0;
         auto errors_until = [&](double t) {
             for (; ei < errors.size() && errors[ei].first <= t; ++ei)
-                os << "  " << std::setw(8) << errors[ei].first << " s  error: " << eng::mask_secrets(errors[ei].second) << '\n';
+                os << "  " << std::setw(8) << errors[ei].first << " s  error: " << eng::mask_secrets(errors[ei].second)
+                   << '\n';
         };
         for (std::size_t i = 0; i < scenes.size(); ++i) {
             errors_until(scenes[i].t - 1e-9);
-            os << "  " << std::setw(8) << scenes[i].t << " s  scene " << scenes[i].name << "  (events " << scenes[i].events
-               << ", ad calls " << scenes[i].ads << ")\n";
+            os << "  " << std::setw(8) << scenes[i].t << " s  scene " << scenes[i].name << "  (events "
+               << scenes[i].events << ", ad calls " << scenes[i].ads << ")\n";
         }
         errors_until(1e300);
         os << "events " << events << ", ad calls " << ads << ", sounds " << sounds << ", warnings " << warnings
@@ -404,8 +408,7 @@ int run(int argc, char** argv) {
         if (!eng::write_png(eng::render_snapshot(w), *o.snapshot)) {
             status_snapshot_failed = true;
             std::cerr << "sweetkit: the snapshot could not be written to " << *o.snapshot << '\n';
-        }
-        else info << "sweetkit: snapshot at " << w.time() << " s written to " << *o.snapshot << '\n';
+        } else info << "sweetkit: snapshot at " << w.time() << " s written to " << *o.snapshot << '\n';
     };
     auto frame = [&] {
         w.step();
@@ -424,8 +427,7 @@ int run(int argc, char** argv) {
     };
     auto run_seconds = [&](double s) {
         const double end = w.time() + s;
-        while (w.time() + 1e-9 < end && frame()) {
-        }
+        while (w.time() + 1e-9 < end && frame()) {}
     };
 
     int status = 0;
@@ -450,8 +452,7 @@ int run(int argc, char** argv) {
             ending = why == Why::Quit ? "the app quit after the script ended" : "the player script ended";
         }
     } else {
-        while (frame()) {
-        }
+        while (frame()) {}
         ending = why == Why::Quit ? "the app quit" : "--seconds reached";
     }
     if (why == Why::TraceFailed) ending = "the trace could not be written";

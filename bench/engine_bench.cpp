@@ -32,11 +32,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // The 2,000-object scene; larger and smaller ones keep these shares per group.
-constexpr int kGroups = 200;     // roots
-constexpr int kPerGroup = 10;    // the root and its nine children: 2,000 objects
-constexpr int kTweens = 200;     // endless back-and-forth moves: one per group
-constexpr int kStepLists = 50;   // endless step lists, waiting seconds and frames in turn: one per four groups
-constexpr int kUpdaters = 200;   // components with an update of their own: one per group
+constexpr int kGroups = 200;    // roots
+constexpr int kPerGroup = 10;   // the root and its nine children: 2,000 objects
+constexpr int kTweens = 200;    // endless back-and-forth moves: one per group
+constexpr int kStepLists = 50;  // endless step lists, waiting seconds and frames in turn: one per four groups
+constexpr int kUpdaters = 200;  // components with an update of their own: one per group
 
 std::string object_name(int group, int i) {
     return i == 0 ? "group " + std::to_string(group) : "item " + std::to_string(group) + "." + std::to_string(i);
@@ -97,7 +97,10 @@ void build_fixture(eng::World& w, int groups) {
 
 void start_motion(eng::World& w, int groups) {
     for (int t = 0; t < kTweens * groups / kGroups; ++t)
-        w.tweens().move_local_y(w.find(object_name(t % groups, 1)), 0.5f, 0.8f).ease(eng::Ease::Linear).loops(-1, eng::LoopType::Yoyo);
+        w.tweens()
+            .move_local_y(w.find(object_name(t % groups, 1)), 0.5f, 0.8f)
+            .ease(eng::Ease::Linear)
+            .loops(-1, eng::LoopType::Yoyo);
     for (int s = 0; s < kStepLists * groups / kGroups; ++s) w.find(object_name(s, 5)).add<Looper>().run();
 }
 
@@ -289,7 +292,7 @@ void BM_RunnerPeakMemory(benchmark::State& state) {
     long peak_kb = 0;
     for (auto _ : state) {
         std::vector<std::string> args = {runner.string(), "--scene-file", path, "--seconds", "5",
-                                         "--store", ":memory:"};
+                                         "--store",       ":memory:"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -29,7 +29,7 @@ struct AnimClip {
 class Animator : public Component {
 public:
     std::vector<AnimClip> clips;
-    std::string play_on_start;  // clip started when the component wakes; empty = none
+    std::string play_on_start;   // clip started when the component wakes; empty = none
     std::string play_on_enable;  // clip started from 0 each time the component becomes enabled; empty = none
     float speed = 1;
 

@@ -19,8 +19,8 @@ struct StrokeCounter {
     int count = 0;
     bool tick(Vec3 p) {
         const float dx = p.x - LastPos.x, dy = p.y - LastPos.y;
-        const bool moved = dx > threshold || (count_y && dy > threshold) || dx < -threshold ||
-                           (count_y && dy < -threshold);
+        const bool moved =
+            dx > threshold || (count_y && dy > threshold) || dx < -threshold || (count_y && dy < -threshold);
         if (!moved) return false;
         LastPos = p;
         ++count;

@@ -13,8 +13,8 @@ enum class LogLevel { Info, Warning, Error };
 std::string_view to_string(LogLevel level);  // "info", "warning", "error"
 
 struct LogLine {
-  LogLevel level;
-  std::string text;
+    LogLevel level;
+    std::string text;
 };
 
 // Thread-safe. Keeps the line verbatim (rich-text tags included) and records a trace event

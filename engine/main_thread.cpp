@@ -37,13 +37,13 @@ void run_main_thread_tasks(double now) {
     {
         std::lock_guard lock(g_mu);
         // The same tolerance as step-list waits, so a task due with a wait resumes on the same frame.
-        auto split = std::stable_partition(g_tasks.begin(), g_tasks.end(), [&](const Task& t) { return t.due > now + 1e-6; });
+        auto split =
+            std::stable_partition(g_tasks.begin(), g_tasks.end(), [&](const Task& t) { return t.due > now + 1e-6; });
         due.assign(std::make_move_iterator(split), std::make_move_iterator(g_tasks.end()));
         g_tasks.erase(split, g_tasks.end());
     }
-    std::stable_sort(due.begin(), due.end(), [](const Task& a, const Task& b) {
-        return a.due < b.due || (a.due == b.due && a.seq < b.seq);
-    });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Task& a, const Task& b) { return a.due < b.due || (a.due == b.due && a.seq < b.seq); });
     for (auto& t : due) world().guarded("main-thread task", t.fn);
 }
 

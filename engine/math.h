@@ -36,14 +36,14 @@ struct Bounds {
     Vec3 max() const { return center + extents; }
     // Strict on all four sides, ignoring z: a point on an edge is outside.
     bool strictly_contains_xy(Vec2 p) const {
-        return center.x - extents.x < p.x && p.x < center.x + extents.x &&
-               center.y - extents.y < p.y && p.y < center.y + extents.y;
+        return center.x - extents.x < p.x && p.x < center.x + extents.x && center.y - extents.y < p.y &&
+               p.y < center.y + extents.y;
     }
     // What pointer picking uses: nothing of zero width or height takes a point, and an edge is outside.
     bool takes_point_xy(Vec2 p) const { return extents.x > 0 && extents.y > 0 && strictly_contains_xy(p); }
     bool contains_xy(Vec2 p) const {
-        return center.x - extents.x <= p.x && p.x <= center.x + extents.x &&
-               center.y - extents.y <= p.y && p.y <= center.y + extents.y;
+        return center.x - extents.x <= p.x && p.x <= center.x + extents.x && center.y - extents.y <= p.y &&
+               p.y <= center.y + extents.y;
     }
     bool overlaps_xy(const Bounds& o) const {
         return std::fabs(center.x - o.center.x) <= extents.x + o.extents.x &&
@@ -54,10 +54,8 @@ struct Bounds {
 struct Quat {
     float x = 0, y = 0, z = 0, w = 1;
     friend Quat operator*(Quat a, Quat b) {
-        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-                a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-                a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     }
     Quat inverse() const { return {-x, -y, -z, w}; }
     Vec3 rotate(Vec3 v) const {

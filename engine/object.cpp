@@ -35,7 +35,6 @@ void Component::set_enabled(bool on) {
     if (object_) World::current().on_enabled_changed(*this, on);
 }
 
-
 void Component::stop_all_steps() { World::current().cancel_steps(this); }
 
 void Component::invoke(std::string_view method, float delay) {
@@ -58,7 +57,6 @@ void GameObject::set_name(std::string n) {
     name_ = std::move(n);
     World::current().on_renamed(*this, old);
 }
-
 
 void GameObject::set_active(bool on) {
     if (active_ == on) return;
@@ -102,9 +100,7 @@ GameObject& GameObject::root() {
 }
 
 namespace {
-Vec3 safe_div(Vec3 a, Vec3 b) {
-    return {b.x == 0 ? 0 : a.x / b.x, b.y == 0 ? 0 : a.y / b.y, b.z == 0 ? 0 : a.z / b.z};
-}
+Vec3 safe_div(Vec3 a, Vec3 b) { return {b.x == 0 ? 0 : a.x / b.x, b.y == 0 ? 0 : a.y / b.y, b.z == 0 ? 0 : a.z / b.z}; }
 }  // namespace
 
 Vec3 GameObject::transform_point(Vec3 p) const {

@@ -42,8 +42,7 @@ public:
     Ref(std::nullptr_t) {}
     explicit Ref(std::weak_ptr<T> p) : p_(std::move(p)) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& o) : p_(o.weak()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& o) : p_(o.weak()) {}
     T* get() const { return p_.lock().get(); }
     explicit operator bool() const { return !p_.expired(); }
     T& operator*() const { return checked(); }
@@ -123,7 +122,7 @@ private:
     bool destroyed_ = false;
     bool awoken_ = false;
     bool started_ = false;
-    bool enable_called_ = false;  // on_enable delivered and not yet matched by on_disable
+    bool enable_called_ = false;              // on_enable delivered and not yet matched by on_disable
     mutable const TypeInfo* type_ = nullptr;  // found once: the engine names hooks by type on every call
     // Given where components are made (add<T>, the type registry): the concrete class's number, and whether
     // it has an update, so lookups by type need no dynamic_cast and the update pass skips empty updates.
@@ -146,7 +145,7 @@ struct Tags {
     }
     template <class T>
     static T* cast(Component* c) {
-        if constexpr (requires(Component* x) { static_cast<T*>(x); }) {
+        if constexpr (requires(Component * x) { static_cast<T*>(x); }) {
             const int id = c->type_id_;
             if (id >= 0) {
                 if (id == type_id<T>()) return static_cast<T*>(c);

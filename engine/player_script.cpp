@@ -203,14 +203,16 @@ private:
 
     GameObject& object(const std::string& name) {
         GameObject* o = world().find_or_null(name);
-        if (!o) throw Fail{"unknown object " + quote(name) + " (no active object of that name in scene " +
-                           quote(world().scene_name()) + ")"};
+        if (!o)
+            throw Fail{"unknown object " + quote(name) + " (no active object of that name in scene " +
+                       quote(world().scene_name()) + ")"};
         return *o;
     }
 
     // The object the pointer will press at p must be `o`: nothing in the UI over it, nothing sorted above it.
     void check_reaches(const std::string& verb, GameObject& o, Vec2 p) {
-        if (!player_pickable(o)) throw Fail{verb + ": " + quote(o.name()) + " cannot be pressed (no enabled box collider)"};
+        if (!player_pickable(o))
+            throw Fail{verb + ": " + quote(o.name()) + " cannot be pressed (no enabled box collider)"};
         if (Image* img = ui_at(p))
             throw Fail{verb + ": " + quote(o.name()) + " at " + fmt(p) + " is covered by the UI object " +
                        quote(img->object().name())};
@@ -290,23 +292,25 @@ public:
         double timeout = w.size() == 3 ? num(w[2]) : kDefaultTimeout;
         auto scene_now = [] { return " (the scene is " + quote(world().scene_name()) + ")"; };
         if (what == "scene") {
-            until(timeout, [&] { return world().scene_name() == name && !world().load_pending(); },
-                  [&] { return "scene " + quote(name) + scene_now(); });
+            until(
+                timeout, [&] { return world().scene_name() == name && !world().load_pending(); },
+                [&] { return "scene " + quote(name) + scene_now(); });
             return;
         }
-        bool (*test)(const GameObject&) = what == "active" ? +[](const GameObject&) { return true; }
+        bool (*test)(const GameObject&) = what == "active"  ? +[](const GameObject&) { return true; }
                                           : what == "shown" ? &player_shown
                                                             : &player_armed;
-        until(timeout,
-              [&] {
-                  GameObject* o = world().find_or_null(name);
-                  return o && test(*o);
-              },
-              [&] {
-                  GameObject* o = world().find_or_null(name);
-                  std::string state = o ? " (it is active but not " + what + ")" : " (it is not active)";
-                  return quote(name) + " to be " + what + state + scene_now();
-              });
+        until(
+            timeout,
+            [&] {
+                GameObject* o = world().find_or_null(name);
+                return o && test(*o);
+            },
+            [&] {
+                GameObject* o = world().find_or_null(name);
+                std::string state = o ? " (it is active but not " + what + ")" : " (it is not active)";
+                return quote(name) + " to be " + what + state + scene_now();
+            });
     }
     void do_click(const PlayStep& s) {
         GameObject& o = object(s.words[0].text);
@@ -400,8 +404,8 @@ public:
                     move({right ? x0 + (x1 - x0) * t : x1 - (x1 - x0) * t, y});
                     if (card->progress() == want) break;
                     if (world().time() - t0 > timeout)
-                        throw Fail{"rub: " + quote(surface.name()) + " reports " + fmt(card->progress()) +
-                                   ", not " + fmt(want) + ", after " + fmt(timeout) + " s"};
+                        throw Fail{"rub: " + quote(surface.name()) + " reports " + fmt(card->progress()) + ", not " +
+                                   fmt(want) + ", after " + fmt(timeout) + " s"};
                 }
                 if (card->progress() == want) break;
                 right = !right;
@@ -463,24 +467,46 @@ std::string coordinates(const PlayStep& s, std::size_t from) {
 }
 
 const StepKind kSteps[] = {
-    {"press", "press X Y | press NAME", 1, 2,
+    {"press",
+     "press X Y | press NAME",
+     1,
+     2,
      [](const PlayStep& s, const StepKind&) { return s.words.size() == 2 ? coordinates(s, 0) : std::string(); },
      &Player::do_press,
      {{"press X Y", "presses the pointer at the world point (X, Y); one frame"},
-      {"press NAME", "presses the pointer at the centre of NAME's collider where it is now (a prop still gliding "
-                     "back), checked as a tap is; one frame"}}},
-    {"move", "move X Y", 2, 2, [](const PlayStep& s, const StepKind&) { return coordinates(s, 0); }, &Player::do_move,
+      {"press NAME",
+       "presses the pointer at the centre of NAME's collider where it is now (a prop still gliding "
+       "back), checked as a tap is; one frame"}}},
+    {"move",
+     "move X Y",
+     2,
+     2,
+     [](const PlayStep& s, const StepKind&) { return coordinates(s, 0); },
+     &Player::do_move,
      {{"move X Y", "moves the held pointer to (X, Y); one frame"}}},
     {"release", "release", 0, 0, nullptr, &Player::do_release, {{"release", "releases the pointer; one frame"}}},
-    {"tap", "tap NAME [COUNT]", 1, 2,
+    {"tap",
+     "tap NAME [COUNT]",
+     1,
+     2,
      [](const PlayStep& s, const StepKind&) { return s.words.size() == 2 ? whole_at(s, 1, 1, "a tap count") : ""; },
      &Player::do_tap,
-     {{"tap NAME [COUNT]", "presses and releases at the centre of NAME's collider, COUNT times (default 1); two "
-                           "frames a tap, aimed anew each time"}}},
-    {"click", "click NAME", 1, 1, nullptr, &Player::do_click,
-     {{"click NAME", "presses and releases on a UI object (an enabled image with an enabled, interactable button "
-                     "or toggle); two frames"}}},
-    {"drag", "drag NAME to NAME [jump] [hold N] | drag NAME to X Y [jump] [hold N]", 3, 7,
+     {{"tap NAME [COUNT]",
+       "presses and releases at the centre of NAME's collider, COUNT times (default 1); two "
+       "frames a tap, aimed anew each time"}}},
+    {"click",
+     "click NAME",
+     1,
+     1,
+     nullptr,
+     &Player::do_click,
+     {{"click NAME",
+       "presses and releases on a UI object (an enabled image with an enabled, interactable button "
+       "or toggle); two frames"}}},
+    {"drag",
+     "drag NAME to NAME [jump] [hold N] | drag NAME to X Y [jump] [hold N]",
+     3,
+     7,
      [](const PlayStep& s, const StepKind& k) {
          const DragForm f = drag_form(s.words);
          if (!f.ok) return usage(k);
@@ -492,15 +518,22 @@ const StepKind kSteps[] = {
        "of the second object's renderer bounds, holds it there N frames (default 2), releases; with `jump` the "
        "pointer gets there in one frame, crossing nothing on the way"},
       {"drag NAME to X Y [jump] [hold N]", "the same, to a world point"}}},
-    {"hold", "hold NAME over NAME FRAMES", 4, 4,
+    {"hold",
+     "hold NAME over NAME FRAMES",
+     4,
+     4,
      [](const PlayStep& s, const StepKind& k) {
          if (s.words[1].quoted || s.words[1].text != "over") return usage(k);
          return whole_at(s, 3, 0, "a frame count");
      },
      &Player::do_hold,
-     {{"hold NAME over NAME FRAMES", "a drag that keeps the prop over its target for FRAMES frames before the "
-                                     "release"}}},
-    {"stir", "stir NAME STROKES [DX]", 2, 3,
+     {{"hold NAME over NAME FRAMES",
+       "a drag that keeps the prop over its target for FRAMES frames before the "
+       "release"}}},
+    {"stir",
+     "stir NAME STROKES [DX]",
+     2,
+     3,
      [](const PlayStep& s, const StepKind&) {
          double d = 0;
          if (auto e = whole_at(s, 1, 1, "a stroke count"); !e.empty()) return e;
@@ -508,9 +541,13 @@ const StepKind kSteps[] = {
          return std::string();
      },
      &Player::do_stir,
-     {{"stir NAME STROKES [DX]", "presses on NAME and moves the pointer left and right by DX (default 0.6) around "
-                                 "the press point, two frames a stroke, then releases"}}},
-    {"rub", "rub NAME over SURFACE until 1|0 [TIMEOUT]", 5, 6,
+     {{"stir NAME STROKES [DX]",
+       "presses on NAME and moves the pointer left and right by DX (default 0.6) around "
+       "the press point, two frames a stroke, then releases"}}},
+    {"rub",
+     "rub NAME over SURFACE until 1|0 [TIMEOUT]",
+     5,
+     6,
      [](const PlayStep& s, const StepKind& k) {
          double d = 0;
          if (s.words[1].quoted || s.words[1].text != "over" || s.words[3].quoted || s.words[3].text != "until")
@@ -522,10 +559,14 @@ const StepKind kSteps[] = {
          return std::string();
      },
      &Player::do_rub,
-     {{"rub NAME over SURFACE until 1|0 [TIMEOUT]", "presses on NAME and sweeps the pointer row by row over "
-                                                      "SURFACE's scratch card until it reports exactly 1 or exactly "
-                                                      "0 (default time-out 30 s), then releases"}}},
-    {"swipe", "swipe left|right [X Y]", 1, 3,
+     {{"rub NAME over SURFACE until 1|0 [TIMEOUT]",
+       "presses on NAME and sweeps the pointer row by row over "
+       "SURFACE's scratch card until it reports exactly 1 or exactly "
+       "0 (default time-out 30 s), then releases"}}},
+    {"swipe",
+     "swipe left|right [X Y]",
+     1,
+     3,
      [](const PlayStep& s, const StepKind& k) {
          if (s.words.size() == 2) return usage(k);
          if (s.words[0].quoted || (s.words[0].text != "left" && s.words[0].text != "right"))
@@ -533,48 +574,73 @@ const StepKind kSteps[] = {
          return coordinates(s, 1);
      },
      &Player::do_swipe,
-     {{"swipe left|right [X Y]", "presses at (X, Y) (default (0, 0)), moves 3 units left or right over four "
-                                 "frames, releases"}}},
-    {"wait", "wait SECONDS", 1, 1,
+     {{"swipe left|right [X Y]",
+       "presses at (X, Y) (default (0, 0)), moves 3 units left or right over four "
+       "frames, releases"}}},
+    {"wait",
+     "wait SECONDS",
+     1,
+     1,
      [](const PlayStep& s, const StepKind&) {
          double d = 0;
          if (!to_double(s.words[0], d) || d < 0) return not_a(s, s.words[0], "a number of seconds");
          return std::string();
      },
-     &Player::do_wait, {{"wait SECONDS", "lets game time pass"}}},
-    {"frames", "frames N", 1, 1,
+     &Player::do_wait,
+     {{"wait SECONDS", "lets game time pass"}}},
+    {"frames",
+     "frames N",
+     1,
+     1,
      [](const PlayStep& s, const StepKind&) { return whole_at(s, 0, 0, "a frame count"); },
-     &Player::do_frames, {{"frames N", "lets N frames pass"}}},
-    {"type", "type NAME TEXT", 2, 2, nullptr, &Player::do_type,
-     {{"type NAME TEXT", "types TEXT (quoted when it holds spaces; \"\" for none) into the input field NAME, which "
-                         "must have the focus, and ends the edit; one frame"}}},
-    {"clock", "clock SECONDS | clock to DATE", 1, 2,
+     &Player::do_frames,
+     {{"frames N", "lets N frames pass"}}},
+    {"type",
+     "type NAME TEXT",
+     2,
+     2,
+     nullptr,
+     &Player::do_type,
+     {{"type NAME TEXT",
+       "types TEXT (quoted when it holds spaces; \"\" for none) into the input field NAME, which "
+       "must have the focus, and ends the edit; one frame"}}},
+    {"clock",
+     "clock SECONDS | clock to DATE",
+     1,
+     2,
      [](const PlayStep& s, const StepKind& k) {
          double d = 0;
          if (s.words.size() == 2)
              return s.words[0].quoted || s.words[0].text != "to" ? usage(k)
-                    : parse_civil(s.words[1].text)       ? std::string()
-                                                         : not_a(s, s.words[1], "a date \"YYYY-MM-DD HH:MM:SS\"");
+                    : parse_civil(s.words[1].text)               ? std::string()
+                                                   : not_a(s, s.words[1], "a date \"YYYY-MM-DD HH:MM:SS\"");
          return to_double(s.words[0], d) ? std::string() : not_a(s, s.words[0], "a number of seconds");
      },
      &Player::do_clock,
      {{"clock SECONDS", "moves the wall clock forward (or back, for a negative number) by SECONDS; one frame"},
       {"clock to DATE", "sets the wall clock to DATE (\"YYYY-MM-DD HH:MM:SS\", quoted); one frame"}}},
-    {"draws", "draws NAME VALUE...", 2, 32,
+    {"draws",
+     "draws NAME VALUE...",
+     2,
+     32,
      [](const PlayStep& s, const StepKind&) {
          for (std::size_t i = 1; i < s.words.size(); ++i)
              if (auto e = whole_at(s, i, -1000000, "a whole number"); !e.empty()) return e;
          return std::string();
      },
      &Player::do_draws,
-     {{"draws NAME VALUE...", "fixes the next draws named NAME (a scene's named random draws, such as a stored "
-                              "no-repeat key) to these values, in order; no frame"}}},
-    {"until", "until scene|active|shown|armed NAME [TIMEOUT]", 2, 3,
+     {{"draws NAME VALUE...",
+       "fixes the next draws named NAME (a scene's named random draws, such as a stored "
+       "no-repeat key) to these values, in order; no frame"}}},
+    {"until",
+     "until scene|active|shown|armed NAME [TIMEOUT]",
+     2,
+     3,
      [](const PlayStep& s, const StepKind&) {
          const PlayWord& what = s.words[0];
          double d = 0;
-         if (what.quoted || (what.text != "scene" && what.text != "active" && what.text != "shown" &&
-                             what.text != "armed"))
+         if (what.quoted ||
+             (what.text != "scene" && what.text != "active" && what.text != "shown" && what.text != "armed"))
              return not_a(s, what, "one of scene, active, shown, armed");
          if (s.words.size() == 3 && (!to_double(s.words[2], d) || d <= 0))
              return not_a(s, s.words[2], "a time-out in seconds");
@@ -584,16 +650,27 @@ const StepKind kSteps[] = {
      {{"until scene NAME [TIMEOUT]", "waits until that scene is loaded and no load is pending"},
       {"until active NAME [TIMEOUT]", "waits until an active object of that name exists"},
       {"until shown NAME [TIMEOUT]", "... and it has an enabled sprite renderer or UI image"},
-      {"until armed NAME [TIMEOUT]", "... and it is ready for the player: it carries an enabled drag companion "
-                                     "or tap button, or it is a clickable UI button"}}},
-    {"expect", "expect scene NAME", 2, 2,
+      {"until armed NAME [TIMEOUT]",
+       "... and it is ready for the player: it carries an enabled drag companion "
+       "or tap button, or it is a clickable UI button"}}},
+    {"expect",
+     "expect scene NAME",
+     2,
+     2,
      [](const PlayStep& s, const StepKind& k) {
          return s.words[0].quoted || s.words[0].text != "scene" ? usage(k) : std::string();
      },
-     &Player::do_expect, {{"expect scene NAME", "fails unless that scene is the loaded one"}}},
-    {"include", "include FILE", 1, 1, nullptr, nullptr,
-     {{"include FILE", "puts another script's steps here (FILE relative to the including script; a script may not "
-                       "include itself, directly or not)"}}},
+     &Player::do_expect,
+     {{"expect scene NAME", "fails unless that scene is the loaded one"}}},
+    {"include",
+     "include FILE",
+     1,
+     1,
+     nullptr,
+     nullptr,
+     {{"include FILE",
+       "puts another script's steps here (FILE relative to the including script; a script may not "
+       "include itself, directly or not)"}}},
 };
 
 const StepKind* step_kind(std::string_view verb) {
@@ -675,7 +752,8 @@ std::string parse_steps(std::string_view text, const std::string& label, std::ve
                 return where + "include: " + quote(path) + " is already being included";
             std::string inner;
             if (std::string why = read_text(path, inner); !why.empty())
-                return where + "include: " + (why == "cannot be read" ? "cannot read " + quote(path) : quote(path) + " " + why);
+                return where +
+                       "include: " + (why == "cannot be read" ? "cannot read " + quote(path) : quote(path) + " " + why);
             open.push_back(ec ? path : key);
             std::string e = parse_steps(inner, path, open, steps);
             open.pop_back();

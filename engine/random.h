@@ -13,25 +13,25 @@ namespace eng {
 // The one seedable generator. The mapping from raw draws to ranges is our own, so a seed gives
 // the same results with every standard library.
 class Random {
- public:
-  explicit Random(std::uint64_t seed = 1);
-  void seed(std::uint64_t s);
+public:
+    explicit Random(std::uint64_t seed = 1);
+    void seed(std::uint64_t s);
 
-  int range(int lo, int hi_excl);  // [lo, hi_excl); lo when hi_excl <= lo
-  float range(float lo, float hi);  // [lo, hi], both ends included
-  // Draws again while the result equals last; a range holding one value returns it.
-  int range_not(int lo, int hi_excl, int last);
+    int range(int lo, int hi_excl);   // [lo, hi_excl); lo when hi_excl <= lo
+    float range(float lo, float hi);  // [lo, hi], both ends included
+    // Draws again while the result equals last; a range holding one value returns it.
+    int range_not(int lo, int hi_excl, int last);
 
-  // Named draws: a draw named in fix() takes the fixed values in order (each clamped into its range) before
-  // it goes back to the generator; tests fix a scene's draws this way. seed() drops what is left.
-  void fix(std::string_view name, std::vector<int> values);
-  int draw(std::string_view name, int lo, int hi_excl);
-  int draw_not(std::string_view name, int lo, int hi_excl, int last);
+    // Named draws: a draw named in fix() takes the fixed values in order (each clamped into its range) before
+    // it goes back to the generator; tests fix a scene's draws this way. seed() drops what is left.
+    void fix(std::string_view name, std::vector<int> values);
+    int draw(std::string_view name, int lo, int hi_excl);
+    int draw_not(std::string_view name, int lo, int hi_excl, int last);
 
- private:
-  std::uint64_t below(std::uint64_t n);  // uniform in [0, n), n > 0
-  std::mt19937_64 gen_;
-  std::map<std::string, std::deque<int>, std::less<>> fixed_;
+private:
+    std::uint64_t below(std::uint64_t n);  // uniform in [0, n), n > 0
+    std::mt19937_64 gen_;
+    std::map<std::string, std::deque<int>, std::less<>> fixed_;
 };
 
 Random& random();

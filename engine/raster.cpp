@@ -175,7 +175,8 @@ struct FlatBlend {
         }
     }
     // Blending twice gives what blending once gave, on every channel: the destination is ignored (fd = 0), or kept
-    // unchanged (k = 0, fd = 1), or saturated (k >= 1, fd = 1). Overlapping primitives may then be drawn as their union.
+    // unchanged (k = 0, fd = 1), or saturated (k >= 1, fd = 1). Overlapping primitives may then be drawn as their
+    // union.
     bool idempotent() const {
         for (int c = 0; c < 4; ++c)
             if (!(f[c] == 0 || (f[c] == 65536 && (k[c] == 0 || k[c] >= 255u * 65536u)))) return false;
@@ -250,7 +251,8 @@ void triangle(Texture& target, const Vertex& a, const Vertex& b, const Vertex& c
         if (o.a < s.cutoff) return;
         if (source_only(s.src) && source_only(s.dst)) {
             const FlatBlend fb(o, s.src, s.dst);
-            scan_triangle(target, a.pos, b.pos, c.pos, [&](int y, int x0, int x1) { fb.span(target.at(x0, y), x1 - x0); });
+            scan_triangle(target, a.pos, b.pos, c.pos,
+                          [&](int y, int x0, int x1) { fb.span(target.at(x0, y), x1 - x0); });
         } else {
             scan_triangle(target, a.pos, b.pos, c.pos, [&](int y, int x0, int x1) {
                 std::uint8_t* p = target.at(x0, y);
@@ -327,7 +329,8 @@ bool draw_union(Texture& target, std::span<const Vertex> v, const Shade& s, Tria
     if (!fb.idempotent()) return false;
     if (o.a < s.cutoff) return true;
     float lx = v[0].pos.x, hx = lx, ly = v[0].pos.y, hy = ly;
-    for (const Vertex& p : v) lx = std::min(lx, p.pos.x), hx = std::max(hx, p.pos.x), ly = std::min(ly, p.pos.y), hy = std::max(hy, p.pos.y);
+    for (const Vertex& p : v)
+        lx = std::min(lx, p.pos.x), hx = std::max(hx, p.pos.x), ly = std::min(ly, p.pos.y), hy = std::max(hy, p.pos.y);
     if (!std::isfinite(lx + hx + ly + hy)) return false;
     static thread_local Coverage cov;
     // One pixel of margin each way: edge points computed in floats may fall a hair outside the vertices' box.

@@ -70,10 +70,21 @@ CallResult call_method(Component& c, std::string_view method, const Arg& arg) {
     switch (m->kind) {
         case K::None: break;  // an argument sent to a method without one is dropped
         case K::Int: ok = std::holds_alternative<int>(arg) || std::holds_alternative<std::monostate>(arg); break;
-        case K::Float: ok = std::holds_alternative<float>(arg) || std::holds_alternative<int>(arg) || std::holds_alternative<std::monostate>(arg); break;
-        case K::String: ok = std::holds_alternative<std::string>(arg) || std::holds_alternative<std::monostate>(arg); break;
-        case K::Object: ok = !std::holds_alternative<int>(arg) && !std::holds_alternative<float>(arg) && !std::holds_alternative<std::string>(arg); break;
-        case K::Component: ok = std::holds_alternative<Component*>(arg) || std::holds_alternative<GameObject*>(arg) || std::holds_alternative<std::monostate>(arg); break;
+        case K::Float:
+            ok = std::holds_alternative<float>(arg) || std::holds_alternative<int>(arg) ||
+                 std::holds_alternative<std::monostate>(arg);
+            break;
+        case K::String:
+            ok = std::holds_alternative<std::string>(arg) || std::holds_alternative<std::monostate>(arg);
+            break;
+        case K::Object:
+            ok = !std::holds_alternative<int>(arg) && !std::holds_alternative<float>(arg) &&
+                 !std::holds_alternative<std::string>(arg);
+            break;
+        case K::Component:
+            ok = std::holds_alternative<Component*>(arg) || std::holds_alternative<GameObject*>(arg) ||
+                 std::holds_alternative<std::monostate>(arg);
+            break;
     }
     if (!ok) return CallResult::BadArgument;
     m->call(c, arg);
@@ -195,7 +206,10 @@ const bool registered = [] {
         .field("fill", &Image::fill_amount)
         .field("raycast_target", &Image::raycast_target)
         .field("order", &Image::sorting_order);
-    register_type<RawImage>("RawImage").field("texture", &RawImage::texture).field("color", &RawImage::color).field("size", &RawImage::size);
+    register_type<RawImage>("RawImage")
+        .field("texture", &RawImage::texture)
+        .field("color", &RawImage::color)
+        .field("size", &RawImage::size);
     register_type<Text>("Text").field("text", &Text::text);
     register_type<Button>("Button").field("interactable", &Button::interactable).field("on_click", &Button::on_click);
     register_type<Toggle>("Toggle")

@@ -79,7 +79,7 @@ void json_to(const nlohmann::json& j, Binding& v, FieldContext&);
 // Keeps the engine's own type registrations linked in.
 void link_engine_types();
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 void json_to(const nlohmann::json& j, Ref<T>& v, FieldContext& ctx) {
     Ref<GameObject> o;
     json_to(j, o, ctx);
@@ -109,14 +109,12 @@ public:
         return *this;
     }
     template <class D>
-        requires std::is_base_of_v<D, C>
-    TypeBuilder& method(const std::string& n, void (D::*fn)()) {
+    requires std::is_base_of_v<D, C> TypeBuilder& method(const std::string& n, void (D::*fn)()) {
         t_.methods[n] = {MethodInfo::Kind::None, [fn](Component& c, const Arg&) { (static_cast<C&>(c).*fn)(); }};
         return *this;
     }
     template <class D>
-        requires std::is_base_of_v<D, C>
-    TypeBuilder& method(const std::string& n, void (D::*fn)(int)) {
+    requires std::is_base_of_v<D, C> TypeBuilder& method(const std::string& n, void (D::*fn)(int)) {
         t_.methods[n] = {MethodInfo::Kind::Int, [fn](Component& c, const Arg& a) {
                              int v = std::holds_alternative<int>(a) ? std::get<int>(a) : 0;
                              (static_cast<C&>(c).*fn)(v);
@@ -125,8 +123,7 @@ public:
     }
     // A bool handler (toggles) takes an int argument: not 0 is true.
     template <class D>
-        requires std::is_base_of_v<D, C>
-    TypeBuilder& method(const std::string& n, void (D::*fn)(bool)) {
+    requires std::is_base_of_v<D, C> TypeBuilder& method(const std::string& n, void (D::*fn)(bool)) {
         t_.methods[n] = {MethodInfo::Kind::Int, [fn](Component& c, const Arg& a) {
                              bool v = std::holds_alternative<int>(a) && std::get<int>(a) != 0;
                              (static_cast<C&>(c).*fn)(v);
@@ -134,8 +131,7 @@ public:
         return *this;
     }
     template <class D>
-        requires std::is_base_of_v<D, C>
-    TypeBuilder& method(const std::string& n, void (D::*fn)(float)) {
+    requires std::is_base_of_v<D, C> TypeBuilder& method(const std::string& n, void (D::*fn)(float)) {
         t_.methods[n] = {MethodInfo::Kind::Float, [fn](Component& c, const Arg& a) {
                              float v = std::holds_alternative<float>(a) ? std::get<float>(a)
                                        : std::holds_alternative<int>(a) ? float(std::get<int>(a))
@@ -145,25 +141,25 @@ public:
         return *this;
     }
     template <class D>
-        requires std::is_base_of_v<D, C>
-    TypeBuilder& method(const std::string& n, void (D::*fn)(const std::string&)) {
-        t_.methods[n] = {MethodInfo::Kind::String, [fn](Component& c, const Arg& a) {
-                             static const std::string empty;
-                             (static_cast<C&>(c).*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : empty);
-                         }};
+    requires std::is_base_of_v<D, C> TypeBuilder& method(const std::string& n, void (D::*fn)(const std::string&)) {
+        t_.methods[n] = {
+            MethodInfo::Kind::String, [fn](Component& c, const Arg& a) {
+                static const std::string empty;
+                (static_cast<C&>(c).*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : empty);
+            }};
         return *this;
     }
     template <class D>
-        requires std::is_base_of_v<D, C>
-    TypeBuilder& method(const std::string& n, void (D::*fn)(GameObject*)) {
-        t_.methods[n] = {MethodInfo::Kind::Object, [fn](Component& c, const Arg& a) {
-                             (static_cast<C&>(c).*fn)(std::holds_alternative<GameObject*>(a) ? std::get<GameObject*>(a) : nullptr);
-                         }};
+    requires std::is_base_of_v<D, C> TypeBuilder& method(const std::string& n, void (D::*fn)(GameObject*)) {
+        t_.methods[n] = {
+            MethodInfo::Kind::Object, [fn](Component& c, const Arg& a) {
+                (static_cast<C&>(c).*fn)(std::holds_alternative<GameObject*>(a) ? std::get<GameObject*>(a) : nullptr);
+            }};
         return *this;
     }
     template <class D, class P>
-        requires std::is_base_of_v<D, C> && std::is_base_of_v<Component, P>
-    TypeBuilder& method(const std::string& n, void (D::*fn)(P*)) {
+    requires std::is_base_of_v<D, C> && std::is_base_of_v<Component, P> TypeBuilder& method(const std::string& n,
+                                                                                            void (D::*fn)(P*)) {
         t_.methods[n] = {MethodInfo::Kind::Component, [fn](Component& c, const Arg& a) {
                              P* p = nullptr;
                              if (std::holds_alternative<Component*>(a)) p = dynamic_cast<P*>(std::get<Component*>(a));
@@ -174,8 +170,7 @@ public:
         return *this;
     }
     template <class D, class F>
-        requires std::is_base_of_v<D, C>
-    TypeBuilder& field(const std::string& n, F D::*member) {
+    requires std::is_base_of_v<D, C> TypeBuilder& field(const std::string& n, F D::*member) {
         t_.fields[n] = {[member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
                             json_to(j, static_cast<C&>(c).*member, ctx);
                         },

@@ -26,7 +26,8 @@ inline constexpr double kMaxSceneFloat = 1e9;
 double read_number(const nlohmann::json& v, double lo = -kMaxSceneFloat, double hi = kMaxSceneFloat);
 float read_float(const nlohmann::json& v, double lo = -kMaxSceneFloat, double hi = kMaxSceneFloat);
 // A JSON integer (no fraction, no exponent form such as 1e20) within [lo, hi].
-int read_int(const nlohmann::json& v, int lo = std::numeric_limits<int>::min(), int hi = std::numeric_limits<int>::max());
+int read_int(const nlohmann::json& v, int lo = std::numeric_limits<int>::min(),
+             int hi = std::numeric_limits<int>::max());
 bool read_bool(const nlohmann::json& v);
 std::string read_string(const nlohmann::json& v);
 // [x, y] or [x, y, z] (z = 0 when absent), each within [lo, hi].

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <unordered_map>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/animator.h"
 #include "engine/components.h"
@@ -77,10 +77,13 @@ struct Builder {
         }
     }
 
-    void error(const std::string& where, const std::string& what) { errors.push_back(file + ": " + where + ": " + what); }
+    void error(const std::string& where, const std::string& what) {
+        errors.push_back(file + ": " + where + ": " + what);
+    }
 
     static bool safe_piece_name(const std::string& n) {
-        if (n.empty() || n.front() == '/' || n.find("..") != std::string::npos || n.find('\\') != std::string::npos) return false;
+        if (n.empty() || n.front() == '/' || n.find("..") != std::string::npos || n.find('\\') != std::string::npos)
+            return false;
         return true;
     }
 
@@ -98,14 +101,15 @@ struct Builder {
             return false;
         }
         if (nesting_depth(out, kMaxNesting) > kMaxNesting) {
-            error(where, "\"" + path + "\" nests more than " + std::to_string(kMaxNesting) + " levels of lists and objects");
+            error(where,
+                  "\"" + path + "\" nests more than " + std::to_string(kMaxNesting) + " levels of lists and objects");
             return false;
         }
         return true;
     }
 
-    // An lvalue, so that "desc.is_object() ? desc : no_fields()" refers to the entry itself instead of copying it: field
-    // values are read from the document after the build.
+    // An lvalue, so that "desc.is_object() ? desc : no_fields()" refers to the entry itself instead of copying it:
+    // field values are read from the document after the build.
     static const json& no_fields() {
         static const json none = json::object();
         return none;
@@ -157,7 +161,8 @@ struct Builder {
             const json* cached = pieces[pname];
             if (!cached) {
                 json read;
-                if (!load_json(piece_dir + "/pieces/" + pname + ".json", read, where + ": piece \"" + pname + "\"")) continue;
+                if (!load_json(piece_dir + "/pieces/" + pname + ".json", read, where + ": piece \"" + pname + "\""))
+                    continue;
                 cached = pieces[pname] = &owned.emplace_back(std::move(read));
             }
             const json& doc = *cached;
@@ -167,7 +172,8 @@ struct Builder {
             expand(objects_of(doc), sub, where + ": piece \"" + pname + "\"", depth + 1);
             if (e.size() > 1) {
                 if (sub.size() != 1) {
-                    error(where, "piece \"" + pname + "\" has " + std::to_string(sub.size()) + " roots; overrides need one");
+                    error(where,
+                          "piece \"" + pname + "\" has " + std::to_string(sub.size()) + " roots; overrides need one");
                     continue;
                 }
                 json& root = owned.emplace_back(*sub[0].desc);
@@ -179,8 +185,8 @@ struct Builder {
         }
     }
 
-
-    Component* add_component(GameObject& o, const std::string& type, const json& desc, const std::string& where, const std::string& label) {
+    Component* add_component(GameObject& o, const std::string& type, const json& desc, const std::string& where,
+                             const std::string& label) {
         const TypeInfo* t = Registry::instance().by_name(type);
         if (!t || !t->make) {
             error(where, label + ": unknown component type \"" + type + "\"");
@@ -207,7 +213,8 @@ struct Builder {
                 }
                 if (k == "fields") {
                     if (!v.is_object()) error(where, label + ".fields: expected an object");
-                    else for (auto& [fk, fv] : v.items()) set(fk, fv);
+                    else
+                        for (auto& [fk, fv] : v.items()) set(fk, fv);
                     continue;
                 }
                 set(k, v);
@@ -215,8 +222,8 @@ struct Builder {
         }
         std::sort(fields.begin() + std::ptrdiff_t(first), fields.end(),
                   [](auto& a, auto& b) { return a.first < b.first; });
-        bool fit = type == "BoxCollider" &&
-                   std::none_of(fields.begin() + std::ptrdiff_t(first), fields.end(), [](auto& f) { return f.first == "size"; });
+        bool fit = type == "BoxCollider" && std::none_of(fields.begin() + std::ptrdiff_t(first), fields.end(),
+                                                         [](auto& f) { return f.first == "size"; });
         pending.push_back({&c, first, fields.size() - first, where, label, fit});
         return &c;
     }
@@ -228,8 +235,7 @@ struct Builder {
         const bool named = name_it != e.end() && name_it->is_string();
         std::string name = named ? name_it->get<std::string>() : "?";
         std::string where = parent_path.empty() ? name : parent_path + "/" + name;
-        if (!named)
-            error(where, name_it == e.end() ? "name: every object needs a name" : "name: expected a string");
+        if (!named) error(where, name_it == e.end() ? "name: every object needs a name" : "name: expected a string");
         auto o = std::make_shared<GameObject>(name);
         o->parent_for_build(parent);
         order.push_back(o.get());
@@ -257,8 +263,7 @@ struct Builder {
                         Vec3 sc = read_vec3(v);
                         if (v.size() == 2) sc.z = 1;
                         o->set_local_scale(sc);
-                    }
-                    else throw SceneDataError("expected s, [x, y] or [x, y, z]");
+                    } else throw SceneDataError("expected s, [x, y] or [x, y, z]");
                 });
             } else if (k == "sprite") {
                 // Field values are read after the build: a desc made here is kept with the document.
@@ -308,7 +313,8 @@ struct Builder {
                         error(where, label + ": needs a \"type\"");
                         continue;
                     }
-                    add_component(*o, c["type"].get<std::string>(), c, where, label + " (" + c["type"].get<std::string>() + ")");
+                    add_component(*o, c["type"].get<std::string>(), c, where,
+                                  label + " (" + c["type"].get<std::string>() + ")");
                 }
             } else {
                 error(where, std::string(k) + ": unknown key");
@@ -418,7 +424,8 @@ std::string check_binding(const Binding& b) {
     }
     for (auto& c : t->components())
         if (c->type().is_a(b.component))
-            return c->type().find_method(b.method) ? std::string{} : b.component + " has no method \"" + b.method + "\"";
+            return c->type().find_method(b.method) ? std::string{}
+                                                   : b.component + " has no method \"" + b.method + "\"";
     return "\"" + t->name() + "\" has no component " + b.component;
 }
 
@@ -433,7 +440,8 @@ void check_calls(Builder& b) {
         if (auto* toggle = dynamic_cast<Toggle*>(p.comp)) bindings(toggle->on_value_changed, "on_value_changed");
         if (auto* tap = dynamic_cast<TapButton*>(p.comp)) {
             const GameObject* t = tap->target.get();
-            for (auto [field, message] : {std::pair{"press", &tap->press_message}, {"release", &tap->release_message}}) {
+            for (auto [field, message] :
+                 {std::pair{"press", &tap->press_message}, {"release", &tap->release_message}}) {
                 if (message->empty()) continue;
                 if (!t) b.error(p.where, p.label + "." + field + ": \"" + *message + "\" has no target");
                 else if (!has_method(*t, *message))
@@ -446,7 +454,8 @@ void check_calls(Builder& b) {
                 for (auto& e : clip.events)
                     if (!has_method(animator->object(), e.method))
                         b.error(p.where, p.label + ".clips \"" + clip.name + "\": event \"" + e.method +
-                                             "\": no component of \"" + animator->object().name() + "\" has that method");
+                                             "\": no component of \"" + animator->object().name() +
+                                             "\" has that method");
         }
     }
 }
@@ -508,11 +517,13 @@ void read_tweens(Builder& b, const json& list, const std::string& where, std::ve
         if (auto id = t.find("id"); id != t.end() && id->is_string()) at += " \"" + id->get<std::string>() + "\"";
         SceneTweenDef d;
         const bool ok = b.checked(where, at, [&] {
-            only_known_keys(t, {"id", "kind", "target", "to", "duration", "delay", "ease", "loops", "loop_type", "autoplay"});
+            only_known_keys(
+                t, {"id", "kind", "target", "to", "duration", "delay", "ease", "loops", "loop_type", "autoplay"});
             d.id = read_field(t, "id", std::string{}, read_string);
             d.kind = read_field(t, "kind", std::string{"move_local"}, read_string);
-            static const char* kinds[] = {"move_local", "move_local_x", "move_local_y", "move", "move_x", "move_y",
-                                          "rotate", "rotate_local", "scale", "scale_x", "scale_y", "fade", "fade_image", "fill"};
+            static const char* kinds[] = {"move_local", "move_local_x", "move_local_y", "move",  "move_x",
+                                          "move_y",     "rotate",       "rotate_local", "scale", "scale_x",
+                                          "scale_y",    "fade",         "fade_image",   "fill"};
             if (std::find(std::begin(kinds), std::end(kinds), d.kind) == std::end(kinds))
                 throw SceneDataError("kind \"" + d.kind + "\" is not a tween kind");
             if (!t.contains("target")) throw SceneDataError("target: every tween needs one");

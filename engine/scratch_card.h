@@ -18,8 +18,8 @@ public:
     int cols = 64, rows = 64;
     float brush_radius = 0.3f;  // world units
     ScratchMode mode = ScratchMode::Erase;
-    bool input_enabled = true;   // while off the card ignores the pointer
-    bool start_filled = true;    // covered at start; false starts cleared
+    bool input_enabled = true;          // while off the card ignores the pointer
+    bool start_filled = true;           // covered at start; false starts cleared
     std::vector<Binding> on_progress;   // a binding without an argument receives the progress as a float
     std::vector<Binding> on_completed;  // once each time progress reaches complete_at from below
     float complete_at = 1.f;

@@ -13,24 +13,24 @@ namespace eng {
 // String settings. Lookup order, last wins: the default given to get() < settings file <
 // environment < set(). Key "ads.config_url" is read from SWEETKIT_ADS_CONFIG_URL.
 class Settings {
- public:
-  std::string get(std::string_view key, std::string def = {}) const;
-  void set(std::string key, std::string value);
-  // Lines "key = value"; lines starting with '#' are comments. Later files override earlier
-  // ones. False when the file is missing or unreadable.
-  bool load_file(const std::string& path);
-  // The same, refusing the whole file when check_key returns a complaint for one of its keys:
-  // false, with *error = "PATH:LINE: complaint" (or saying why the file could not be read).
-  bool load_file(const std::string& path, const std::function<std::string(std::string_view)>& check_key,
-                 std::string* error);
-  void clear();  // forgets set() and file values; the environment stays
+public:
+    std::string get(std::string_view key, std::string def = {}) const;
+    void set(std::string key, std::string value);
+    // Lines "key = value"; lines starting with '#' are comments. Later files override earlier
+    // ones. False when the file is missing or unreadable.
+    bool load_file(const std::string& path);
+    // The same, refusing the whole file when check_key returns a complaint for one of its keys:
+    // false, with *error = "PATH:LINE: complaint" (or saying why the file could not be read).
+    bool load_file(const std::string& path, const std::function<std::string(std::string_view)>& check_key,
+                   std::string* error);
+    void clear();  // forgets set() and file values; the environment stays
 
-  static std::string env_name(std::string_view key);
+    static std::string env_name(std::string_view key);
 
- private:
-  mutable std::mutex mu_;
-  std::map<std::string, std::string, std::less<>> file_;
-  std::map<std::string, std::string, std::less<>> explicit_;
+private:
+    mutable std::mutex mu_;
+    std::map<std::string, std::string, std::less<>> file_;
+    std::map<std::string, std::string, std::less<>> explicit_;
 };
 
 Settings& settings();
@@ -38,8 +38,8 @@ Settings& settings();
 // A setting the app reads: its key, and whether it holds an account id or key, which is masked
 // wherever it is written.
 struct SettingKey {
-  std::string_view key;
-  bool secret = false;
+    std::string_view key;
+    bool secret = false;
 };
 
 // Empty when key is one of known; else "unknown setting "K"" with the nearest known keys, so a

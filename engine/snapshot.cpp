@@ -54,7 +54,9 @@ void blend(Image8& img, int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= img.width || y >= img.height) return;
     std::uint8_t* p = &img.rgba[(std::size_t(y) * std::size_t(img.width) + std::size_t(x)) * 4];
     float a = std::clamp(c.a, 0.f, 1.f);
-    auto mix = [a](std::uint8_t d, float s) { return std::uint8_t(std::lround(d * (1 - a) + std::clamp(s, 0.f, 1.f) * 255 * a)); };
+    auto mix = [a](std::uint8_t d, float s) {
+        return std::uint8_t(std::lround(d * (1 - a) + std::clamp(s, 0.f, 1.f) * 255 * a));
+    };
     p[0] = mix(p[0], c.r);
     p[1] = mix(p[1], c.g);
     p[2] = mix(p[2], c.b);
@@ -69,7 +71,8 @@ Image8 render_snapshot(const World& w, int width) {
     img.width = width;
     img.height = std::max(1, int(std::lround(width / cam.aspect())));
     img.rgba.assign(std::size_t(img.width) * std::size_t(img.height) * 4, 0);
-    for (std::size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 40, img.rgba[i + 3] = 255;
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4)
+        img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 40, img.rgba[i + 3] = 255;
 
     std::vector<Quad> quads;
     int seq = 0;
@@ -77,11 +80,19 @@ Image8 render_snapshot(const World& w, int width) {
         ++seq;
         if (auto* s = o.get<SpriteRenderer>(); s && s->enabled() && s->def()) {
             Color t = s->def()->tint;
-            quads.push_back({s->bounds(), {t.r * s->color.r, t.g * s->color.g, t.b * s->color.b, s->color.a}, s->sorting_order, seq, armed(o)});
+            quads.push_back({s->bounds(),
+                             {t.r * s->color.r, t.g * s->color.g, t.b * s->color.b, s->color.a},
+                             s->sorting_order,
+                             seq,
+                             armed(o)});
         }
         if (auto* i = o.get<Image>(); i && i->enabled()) {
             Color t = i->sprite.empty() ? Color{0.9f, 0.9f, 0.9f, 1} : sprites().get_or_default(i->sprite).tint;
-            quads.push_back({i->bounds(), {t.r * i->color.r, t.g * i->color.g, t.b * i->color.b, i->color.a}, i->sorting_order, seq, false});
+            quads.push_back({i->bounds(),
+                             {t.r * i->color.r, t.g * i->color.g, t.b * i->color.b, i->color.a},
+                             i->sorting_order,
+                             seq,
+                             false});
         }
         if (auto* m = o.get<MeshRenderer>(); m && m->enabled() && m->material)
             quads.push_back({m->world_bounds(), {}, m->sorting_order, seq, false, m->material.get()});
@@ -102,7 +113,8 @@ Image8 render_snapshot(const World& w, int width) {
         for (int y = std::max(0, iy0); y < std::min(img.height, iy1); ++y)
             for (int x = std::max(0, ix0); x < std::min(img.width, ix1); ++x)
                 blend(img, x, y,
-                      q.canvas ? canvas_color(*q.canvas, (float(x) + 0.5f - x0) / (x1 - x0), 1 - (float(y) + 0.5f - y0) / (y1 - y0))
+                      q.canvas ? canvas_color(*q.canvas, (float(x) + 0.5f - x0) / (x1 - x0),
+                                              1 - (float(y) + 0.5f - y0) / (y1 - y0))
                                : q.c);
         if (q.outline) {
             const Color yellow{1, 0.9f, 0.1f, 1};

@@ -12,7 +12,7 @@ class World;
 // outlined; the camera's view framed.
 struct Image8 {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;  // row 0 at the top
+    std::vector<std::uint8_t> rgba;           // row 0 at the top
     std::uint32_t pixel(int x, int y) const;  // 0xRRGGBBAA
 };
 

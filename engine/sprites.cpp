@@ -30,7 +30,8 @@ const SpriteDef& SpriteRegistry::get_or_default(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos) return none;
     SpriteDef d{std::string(name)};
     std::size_t h = std::hash<std::string_view>{}(name);
-    d.tint = {0.35f + float(h & 0xff) / 400.f, 0.35f + float((h >> 8) & 0xff) / 400.f, 0.35f + float((h >> 16) & 0xff) / 400.f, 1};
+    d.tint = {0.35f + float(h & 0xff) / 400.f, 0.35f + float((h >> 8) & 0xff) / 400.f,
+              0.35f + float((h >> 16) & 0xff) / 400.f, 1};
     add(d);
     return sprites_.find(name)->second;
 }

@@ -10,7 +10,7 @@ namespace eng {
 
 struct SpriteDef {
     std::string name;
-    Vec2 size{1, 1};       // world units at scale 1
+    Vec2 size{1, 1};         // world units at scale 1
     Vec2 pivot{0.5f, 0.5f};  // 0..1 within the rect
     Color tint{1, 1, 1, 1};  // placeholder colour for snapshots
 };

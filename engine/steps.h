@@ -59,7 +59,9 @@ struct Steps {
     struct Awaiter {
         detail::StepEntry* child;
         bool await_ready() const { return detail::has_ended(child); }
-        void await_suspend(std::coroutine_handle<promise_type> h) const { detail::await_child(h.promise().entry, child); }
+        void await_suspend(std::coroutine_handle<promise_type> h) const {
+            detail::await_child(h.promise().entry, child);
+        }
         void await_resume() const { detail::child_result(child); }
     };
     Awaiter operator co_await() && { return {entry_}; }

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/log.h"
 #include "engine/settings.h"
@@ -22,17 +22,17 @@ constexpr const char* kMemory = ":memory:";
 
 // The shortest text that reads back as the same float, so 0.1f shows as 0.1 in the trace.
 double float_for_json(float v) {
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  double d = v;
-  std::from_chars(buf, res.ptr, d);
-  return d;
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    double d = v;
+    std::from_chars(buf, res.ptr, d);
+    return d;
 }
 
 nlohmann::json to_json(const std::variant<int, float, std::string>& v) {
-  if (const int* i = std::get_if<int>(&v)) return *i;
-  if (const float* f = std::get_if<float>(&v)) return float_for_json(*f);
-  return std::get<std::string>(v);
+    if (const int* i = std::get_if<int>(&v)) return *i;
+    if (const float* f = std::get_if<float>(&v)) return float_for_json(*f);
+    return std::get<std::string>(v);
 }
 
 }  // namespace
@@ -40,223 +40,217 @@ nlohmann::json to_json(const std::variant<int, float, std::string>& v) {
 Store::Store(const std::string& path) { open(path); }
 
 Store::~Store() {
-  commit_at_quit();
-  close();
+    commit_at_quit();
+    close();
 }
 
 void Store::open(const std::string& path) {
-  path_ = path;
-  values_.clear();
-  dirty_.clear();
-  erase_all_ = false;
-  failing_ = false;
-  read_only_ = false;
+    path_ = path;
+    values_.clear();
+    dirty_.clear();
+    erase_all_ = false;
+    failing_ = false;
+    read_only_ = false;
 
-  std::string folder_error;
-  if (path != kMemory && !path.empty()) {
-    const auto parent = std::filesystem::path(path).parent_path();
-    std::error_code ec;
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (ec) folder_error = " (" + parent.string() + ": " + ec.message() + ")";
-  }
+    std::string folder_error;
+    if (path != kMemory && !path.empty()) {
+        const auto parent = std::filesystem::path(path).parent_path();
+        std::error_code ec;
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        if (ec) folder_error = " (" + parent.string() + ": " + ec.message() + ")";
+    }
 
-  const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    const std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    log_error("Store: cannot open " + path + ": " + msg + folder_error + "; keeping values in memory only");
-    close();
-    return;
-  }
-  if (sqlite3_db_readonly(db_, "main") == 1) {
-    // Opened read-only (the file or its folder is write-protected): its values are still the player's.
-    close();
-    open_read_only(path);
-    return;
-  }
-  sqlite3_busy_timeout(db_, 100);
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        log_error("Store: cannot open " + path + ": " + msg + folder_error + "; keeping values in memory only");
+        close();
+        return;
+    }
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        // Opened read-only (the file or its folder is write-protected): its values are still the player's.
+        close();
+        open_read_only(path);
+        return;
+    }
+    sqlite3_busy_timeout(db_, 100);
 
-  // WAL with NORMAL sync survives an app crash without an fsync per commit (one commit a frame).
-  const bool ready =
-      exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
-      exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type INTEGER, ival INTEGER, fval REAL, sval TEXT)") &&
-      sqlite3_prepare_v2(db_,
-                         "INSERT INTO kv(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) "
-                         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, ival = excluded.ival, "
-                         "fval = excluded.fval, sval = excluded.sval",
-                         -1, &upsert_, nullptr) == SQLITE_OK &&
-      sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?1", -1, &erase_, nullptr) == SQLITE_OK;
-  if (!ready) {
-    log_error("Store: cannot use " + path + ": " + sqlite3_errmsg(db_) + "; keeping values in memory only");
-    close();
-    return;
-  }
-  load();
+    // WAL with NORMAL sync survives an app crash without an fsync per commit (one commit a frame).
+    const bool ready =
+        exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
+        exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type INTEGER, ival INTEGER, fval REAL, sval TEXT)") &&
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO kv(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) "
+                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, ival = excluded.ival, "
+                           "fval = excluded.fval, sval = excluded.sval",
+                           -1, &upsert_, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?1", -1, &erase_, nullptr) == SQLITE_OK;
+    if (!ready) {
+        log_error("Store: cannot use " + path + ": " + sqlite3_errmsg(db_) + "; keeping values in memory only");
+        close();
+        return;
+    }
+    load();
 }
 
 void Store::open_read_only(const std::string& path) {
-  // Immutable: no lock or shared-memory file is needed, which a write-protected folder could not hold.
-  std::string uri = "file:";
-  for (unsigned char c : path) {
-    if (c == '%' || c == '?' || c == '#' || c < 0x20) {
-      static const char* hex = "0123456789ABCDEF";
-      uri += '%';
-      uri += hex[c >> 4];
-      uri += hex[c & 15];
-    } else {
-      uri += char(c);
+    // Immutable: no lock or shared-memory file is needed, which a write-protected folder could not hold.
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += char(c);
+        }
     }
-  }
-  uri += "?immutable=1";
-  const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-  if (rc != SQLITE_OK) {
-    const std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    log_error("Store: cannot open " + path + ": " + msg + "; keeping values in memory only");
+    uri += "?immutable=1";
+    const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        log_error("Store: cannot open " + path + ": " + msg + "; keeping values in memory only");
+        close();
+        return;
+    }
+    const bool read = load();
     close();
-    return;
-  }
-  const bool read = load();
-  close();
-  if (!read) return;
-  read_only_ = true;
-  log_warning("Store: " + path + " is read-only: its saved values are read, changes will not be kept");
+    if (!read) return;
+    read_only_ = true;
+    log_warning("Store: " + path + " is read-only: its saved values are read, changes will not be kept");
 }
 
 void Store::close() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(erase_);
-  upsert_ = nullptr;
-  erase_ = nullptr;
-  if (db_) sqlite3_close(db_);
-  db_ = nullptr;
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(erase_);
+    upsert_ = nullptr;
+    erase_ = nullptr;
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
 }
 
-bool Store::exec(const char* sql) {
-  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
+bool Store::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 bool Store::load() {
-  sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, type, ival, fval, sval FROM kv", -1, &select, nullptr) != SQLITE_OK) {
-    log_error("Store: cannot read " + path_ + ": " + sqlite3_errmsg(db_) + "; keeping values in memory only");
-    close();
-    return false;
-  }
-  int rc;
-  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-    std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
-    switch (sqlite3_column_int(select, 1)) {
-      case kInt:
-        values_[std::move(key)] = static_cast<int>(sqlite3_column_int64(select, 2));
-        break;
-      case kFloat:
-        values_[std::move(key)] = static_cast<float>(sqlite3_column_double(select, 3));
-        break;
-      case kString: {
-        const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(select, 4));
-        values_[std::move(key)] = std::string(s ? s : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 4)));
-        break;
-      }
-      default:
-        log_warning("Store: skipped key " + key + " of unknown type in " + path_);
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, ival, fval, sval FROM kv", -1, &select, nullptr) != SQLITE_OK) {
+        log_error("Store: cannot read " + path_ + ": " + sqlite3_errmsg(db_) + "; keeping values in memory only");
+        close();
+        return false;
     }
-  }
-  if (rc != SQLITE_DONE) {
-    log_error("Store: cannot read " + path_ + ": " + sqlite3_errmsg(db_) + "; keeping values in memory only");
+    int rc;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        switch (sqlite3_column_int(select, 1)) {
+            case kInt: values_[std::move(key)] = static_cast<int>(sqlite3_column_int64(select, 2)); break;
+            case kFloat: values_[std::move(key)] = static_cast<float>(sqlite3_column_double(select, 3)); break;
+            case kString: {
+                const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(select, 4));
+                values_[std::move(key)] =
+                    std::string(s ? s : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 4)));
+                break;
+            }
+            default: log_warning("Store: skipped key " + key + " of unknown type in " + path_);
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        log_error("Store: cannot read " + path_ + ": " + sqlite3_errmsg(db_) + "; keeping values in memory only");
+        sqlite3_finalize(select);
+        close();
+        return false;
+    }
     sqlite3_finalize(select);
-    close();
-    return false;
-  }
-  sqlite3_finalize(select);
-  return true;
+    return true;
 }
 
 void Store::fail(const std::string& what) {
-  last_error_ = sqlite3_errmsg(db_);
-  if (!failing_) {
-    log_error("Store: " + what + " failed for " + path_ + ": " + sqlite3_errmsg(db_) +
-              "; changes kept in memory and retried on the next commit");
-  }
-  failing_ = true;
+    last_error_ = sqlite3_errmsg(db_);
+    if (!failing_) {
+        log_error("Store: " + what + " failed for " + path_ + ": " + sqlite3_errmsg(db_) +
+                  "; changes kept in memory and retried on the next commit");
+    }
+    failing_ = true;
 }
 
 bool Store::write_dirty() {
-  if (!exec("BEGIN IMMEDIATE")) {
-    fail("begin");
-    return false;
-  }
-  bool ok = !erase_all_ || exec("DELETE FROM kv");
-  for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
-    const std::string& key = *it;
-    const auto found = values_.find(key);
-    sqlite3_stmt* st = found == values_.end() ? erase_ : upsert_;
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (found != values_.end()) {
-      const Value& v = found->second;
-      sqlite3_bind_int(st, 2, static_cast<int>(v.index()) + kInt);
-      if (const int* i = std::get_if<int>(&v)) sqlite3_bind_int64(st, 3, *i);
-      if (const float* f = std::get_if<float>(&v)) sqlite3_bind_double(st, 4, *f);
-      if (const auto* s = std::get_if<std::string>(&v))
-        sqlite3_bind_text(st, 5, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+    if (!exec("BEGIN IMMEDIATE")) {
+        fail("begin");
+        return false;
     }
-    ok = sqlite3_step(st) == SQLITE_DONE;
-    sqlite3_reset(st);
-  }
-  if (ok) ok = exec("COMMIT");
-  if (!ok) {
-    fail("commit");
-    exec("ROLLBACK");
-    return false;
-  }
-  return true;
+    bool ok = !erase_all_ || exec("DELETE FROM kv");
+    for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
+        const std::string& key = *it;
+        const auto found = values_.find(key);
+        sqlite3_stmt* st = found == values_.end() ? erase_ : upsert_;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (found != values_.end()) {
+            const Value& v = found->second;
+            sqlite3_bind_int(st, 2, static_cast<int>(v.index()) + kInt);
+            if (const int* i = std::get_if<int>(&v)) sqlite3_bind_int64(st, 3, *i);
+            if (const float* f = std::get_if<float>(&v)) sqlite3_bind_double(st, 4, *f);
+            if (const auto* s = std::get_if<std::string>(&v))
+                sqlite3_bind_text(st, 5, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+        }
+        ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+    }
+    if (ok) ok = exec("COMMIT");
+    if (!ok) {
+        fail("commit");
+        exec("ROLLBACK");
+        return false;
+    }
+    return true;
 }
 
 void Store::commit() {
-  std::lock_guard lock(mu_);
-  if (!erase_all_ && dirty_.empty()) return;
-  if (db_ && !write_dirty()) return;
-  dirty_.clear();
-  erase_all_ = false;
-  failing_ = false;
+    std::lock_guard lock(mu_);
+    if (!erase_all_ && dirty_.empty()) return;
+    if (db_ && !write_dirty()) return;
+    dirty_.clear();
+    erase_all_ = false;
+    failing_ = false;
 }
 
 int Store::get_int(std::string_view key, int def) const {
-  std::lock_guard lock(mu_);
-  const auto it = values_.find(key);
-  const int* v = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
-  return v ? *v : def;
+    std::lock_guard lock(mu_);
+    const auto it = values_.find(key);
+    const int* v = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
+    return v ? *v : def;
 }
 
 float Store::get_float(std::string_view key, float def) const {
-  std::lock_guard lock(mu_);
-  const auto it = values_.find(key);
-  const float* v = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
-  return v ? *v : def;
+    std::lock_guard lock(mu_);
+    const auto it = values_.find(key);
+    const float* v = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
+    return v ? *v : def;
 }
 
 std::string Store::get_string(std::string_view key, std::string def) const {
-  std::lock_guard lock(mu_);
-  const auto it = values_.find(key);
-  const std::string* v = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
-  return v ? *v : def;
+    std::lock_guard lock(mu_);
+    const auto it = values_.find(key);
+    const std::string* v = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return v ? *v : def;
 }
 
 void Store::set(std::string_view key, Value v) {
-  nlohmann::json value = to_json(v);
-  {
-    std::lock_guard lock(mu_);
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-      values_.emplace(std::string(key), std::move(v));
-      dirty_.emplace(key);
-    } else if (it->second != v) {
-      it->second = std::move(v);
-      dirty_.emplace(key);
+    nlohmann::json value = to_json(v);
+    {
+        std::lock_guard lock(mu_);
+        auto it = values_.find(key);
+        if (it == values_.end()) {
+            values_.emplace(std::string(key), std::move(v));
+            dirty_.emplace(key);
+        } else if (it->second != v) {
+            it->second = std::move(v);
+            dirty_.emplace(key);
+        }
     }
-  }
-  trace().record("store", {{"key", std::string(key)}, {"value", std::move(value)}});
+    trace().record("store", {{"key", std::string(key)}, {"value", std::move(value)}});
 }
 
 void Store::set_int(std::string_view key, int v) { set(key, v); }
@@ -264,106 +258,106 @@ void Store::set_float(std::string_view key, float v) { set(key, v); }
 void Store::set_string(std::string_view key, std::string v) { set(key, std::move(v)); }
 
 bool Store::has(std::string_view key) const {
-  std::lock_guard lock(mu_);
-  return values_.find(key) != values_.end();
+    std::lock_guard lock(mu_);
+    return values_.find(key) != values_.end();
 }
 
 void Store::remove(std::string_view key) {
-  std::lock_guard lock(mu_);
-  const auto it = values_.find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
-  dirty_.emplace(key);
+    std::lock_guard lock(mu_);
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_.emplace(key);
 }
 
 void Store::remove_all() {
-  std::lock_guard lock(mu_);
-  values_.clear();
-  dirty_.clear();
-  erase_all_ = true;
+    std::lock_guard lock(mu_);
+    values_.clear();
+    dirty_.clear();
+    erase_all_ = true;
 }
 
 std::size_t Store::commit_at_quit(int wait_ms) {
-  std::lock_guard lock(mu_);
-  if (!erase_all_ && dirty_.empty()) return 0;
-  if (!db_) {  // in memory or read-only: nothing was ever to be written
+    std::lock_guard lock(mu_);
+    if (!erase_all_ && dirty_.empty()) return 0;
+    if (!db_) {  // in memory or read-only: nothing was ever to be written
+        dirty_.clear();
+        erase_all_ = false;
+        return 0;
+    }
+    sqlite3_busy_timeout(db_, wait_ms);
+    const bool written = write_dirty();
+    sqlite3_busy_timeout(db_, 100);
+    if (written) {
+        dirty_.clear();
+        erase_all_ = false;
+        failing_ = false;
+        return 0;
+    }
+    const std::size_t lost = dirty_.size() + (erase_all_ ? 1 : 0);
+    log_error("Store: " + std::to_string(lost) + (lost == 1 ? " change" : " changes") + " could not be written to " +
+              path_ + " before quitting: " + last_error_);
+    // Reported as lost: a later commit (the destructor's) does not wait for the lock again.
     dirty_.clear();
     erase_all_ = false;
-    return 0;
-  }
-  sqlite3_busy_timeout(db_, wait_ms);
-  const bool written = write_dirty();
-  sqlite3_busy_timeout(db_, 100);
-  if (written) {
-    dirty_.clear();
-    erase_all_ = false;
-    failing_ = false;
-    return 0;
-  }
-  const std::size_t lost = dirty_.size() + (erase_all_ ? 1 : 0);
-  log_error("Store: " + std::to_string(lost) + (lost == 1 ? " change" : " changes") + " could not be written to " +
-            path_ + " before quitting: " + last_error_);
-  // Reported as lost: a later commit (the destructor's) does not wait for the lock again.
-  dirty_.clear();
-  erase_all_ = false;
-  return lost;
+    return lost;
 }
 
 bool Store::read_only() const {
-  std::lock_guard lock(mu_);
-  return read_only_;
+    std::lock_guard lock(mu_);
+    return read_only_;
 }
 
 bool Store::dirty() const {
-  std::lock_guard lock(mu_);
-  return erase_all_ || !dirty_.empty();
+    std::lock_guard lock(mu_);
+    return erase_all_ || !dirty_.empty();
 }
 
 const std::string& Store::path() const { return path_; }
 
 std::string Store::default_path() {
-  if (std::string p = settings().get("store.path"); !p.empty()) return p;
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg == '/') return std::string(xdg) + "/sweetkit/store.sqlite3";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::string(home) + "/.local/share/sweetkit/store.sqlite3";
-  return "store.sqlite3";
+    if (std::string p = settings().get("store.path"); !p.empty()) return p;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/sweetkit/store.sqlite3";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/sweetkit/store.sqlite3";
+    return "store.sqlite3";
 }
 
 namespace {
 
 std::mutex& global_mu() {
-  static std::mutex mu;
-  return mu;
+    static std::mutex mu;
+    return mu;
 }
 
 // Destroyed at exit, which commits what is pending.
 std::unique_ptr<Store>& global_store() {
-  static std::unique_ptr<Store> s;
-  return s;
+    static std::unique_ptr<Store> s;
+    return s;
 }
 
 }  // namespace
 
 Store& store() {
-  std::lock_guard lock(global_mu());
-  auto& s = global_store();
-  if (!s) s = std::make_unique<Store>(Store::default_path());
-  return *s;
+    std::lock_guard lock(global_mu());
+    auto& s = global_store();
+    if (!s) s = std::make_unique<Store>(Store::default_path());
+    return *s;
 }
 
 void open_store(const std::string& path) {
-  std::lock_guard lock(global_mu());
-  auto& s = global_store();
-  if (!s) {
-    s = std::make_unique<Store>(path);
-    return;
-  }
-  // Reopened in place so references handed out by store() stay valid.
-  s->commit();
-  std::lock_guard store_lock(s->mu_);
-  s->close();
-  s->open(path);
+    std::lock_guard lock(global_mu());
+    auto& s = global_store();
+    if (!s) {
+        s = std::make_unique<Store>(path);
+        return;
+    }
+    // Reopened in place so references handed out by store() stay valid.
+    s->commit();
+    std::lock_guard store_lock(s->mu_);
+    s->close();
+    s->open(path);
 }
 
 }  // namespace eng

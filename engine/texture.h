@@ -26,7 +26,9 @@ struct Texture {
     void resize(int w, int h, Color fill = {0, 0, 0, 0});
     void fill(Color c);
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-    const std::uint8_t* at(int x, int y) const { return &rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4]; }
+    const std::uint8_t* at(int x, int y) const {
+        return &rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
+    }
     std::uint8_t* at(int x, int y) { return &rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4]; }
     std::uint32_t pixel(int x, int y) const;  // 0xRRGGBBAA
     Color color(int x, int y) const;

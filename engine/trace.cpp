@@ -9,78 +9,75 @@ namespace eng {
 namespace {
 
 // Invalid UTF-8 in a logged text must not throw out of a trace write.
-std::string dump(const nlohmann::json& j) {
-  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+std::string dump(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 }  // namespace
 
 void Trace::record(std::string kind, nlohmann::json data) {
-  std::lock_guard lock(mu_);
-  events_.push_back(TraceEvent{t_, frame_, std::move(kind), std::move(data)});
-  if (sink_) {
-    // Ids and keys from settings never leave the process in the clear.
-    *sink_ << mask_secrets(to_json_line(events_.back())) << '\n';
-    sink_->flush();
-  }
+    std::lock_guard lock(mu_);
+    events_.push_back(TraceEvent{t_, frame_, std::move(kind), std::move(data)});
+    if (sink_) {
+        // Ids and keys from settings never leave the process in the clear.
+        *sink_ << mask_secrets(to_json_line(events_.back())) << '\n';
+        sink_->flush();
+    }
 }
 
 void Trace::set_time(double t, std::int64_t frame) {
-  std::lock_guard lock(mu_);
-  t_ = t;
-  frame_ = frame;
+    std::lock_guard lock(mu_);
+    t_ = t;
+    frame_ = frame;
 }
 
 std::vector<TraceEvent> Trace::events() const {
-  std::lock_guard lock(mu_);
-  return events_;
+    std::lock_guard lock(mu_);
+    return events_;
 }
 
 std::vector<TraceEvent> Trace::of_kind(std::string_view kind) const {
-  std::lock_guard lock(mu_);
-  std::vector<TraceEvent> out;
-  std::copy_if(events_.begin(), events_.end(), std::back_inserter(out),
-               [&](const TraceEvent& e) { return e.kind == kind; });
-  return out;
+    std::lock_guard lock(mu_);
+    std::vector<TraceEvent> out;
+    std::copy_if(events_.begin(), events_.end(), std::back_inserter(out),
+                 [&](const TraceEvent& e) { return e.kind == kind; });
+    return out;
 }
 
 void Trace::clear() {
-  std::lock_guard lock(mu_);
-  events_.clear();
+    std::lock_guard lock(mu_);
+    events_.clear();
 }
 
 std::vector<TraceEvent> Trace::take() {
-  std::lock_guard lock(mu_);
-  std::vector<TraceEvent> out;
-  out.swap(events_);
-  return out;
+    std::lock_guard lock(mu_);
+    std::vector<TraceEvent> out;
+    out.swap(events_);
+    return out;
 }
 
 void Trace::set_sink(std::ostream* os) {
-  std::lock_guard lock(mu_);
-  sink_ = os;
+    std::lock_guard lock(mu_);
+    sink_ = os;
 }
 
 std::string Trace::to_json_line(const TraceEvent& e) {
-  std::string line = "{\"t\":" + dump(e.t) + ",\"frame\":" + dump(e.frame) +
-                     ",\"kind\":" + dump(e.kind);
-  if (e.data.is_object()) {
-    for (const auto& [key, value] : e.data.items()) {
-      // A data field named like a stamp would make a duplicate key; keep it under another name.
-      const bool clashes = key == "t" || key == "frame" || key == "kind";
-      line += ',' + dump(clashes ? "_" + key : key) + ':' + dump(value);
+    std::string line = "{\"t\":" + dump(e.t) + ",\"frame\":" + dump(e.frame) + ",\"kind\":" + dump(e.kind);
+    if (e.data.is_object()) {
+        for (const auto& [key, value] : e.data.items()) {
+            // A data field named like a stamp would make a duplicate key; keep it under another name.
+            const bool clashes = key == "t" || key == "frame" || key == "kind";
+            line += ',' + dump(clashes ? "_" + key : key) + ':' + dump(value);
+        }
+    } else if (!e.data.is_null()) {
+        line += ",\"data\":" + dump(e.data);
     }
-  } else if (!e.data.is_null()) {
-    line += ",\"data\":" + dump(e.data);
-  }
-  line += '}';
-  return line;
+    line += '}';
+    return line;
 }
 
 Trace& trace() {
-  // Never destroyed, so objects torn down at exit can still record.
-  static Trace* instance = new Trace;
-  return *instance;
+    // Never destroyed, so objects torn down at exit can still record.
+    static Trace* instance = new Trace;
+    return *instance;
 }
 
 }  // namespace eng

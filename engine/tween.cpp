@@ -45,16 +45,23 @@ float ease_value(Ease e, float t) {
         case Ease::InExpo: return t == 0 ? 0 : std::pow(2.f, 10 * t - 10);
         case Ease::OutExpo: return t == 1 ? 1 : 1 - std::pow(2.f, -10 * t);
         case Ease::InOutExpo:
-            return t == 0 ? 0 : t == 1 ? 1 : t < 0.5f ? std::pow(2.f, 20 * t - 10) / 2 : (2 - std::pow(2.f, -20 * t + 10)) / 2;
+            return t == 0     ? 0
+                   : t == 1   ? 1
+                   : t < 0.5f ? std::pow(2.f, 20 * t - 10) / 2
+                              : (2 - std::pow(2.f, -20 * t + 10)) / 2;
         case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
         case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
         case Ease::InOutCirc:
             return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - std::pow(-2 * t + 2, 2.f)) + 1) / 2;
-        case Ease::InElastic: return t == 0 ? 0 : t == 1 ? 1 : -std::pow(2.f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * c4);
-        case Ease::OutElastic: return t == 0 ? 0 : t == 1 ? 1 : std::pow(2.f, -10 * t) * std::sin((t * 10 - 0.75f) * c4) + 1;
+        case Ease::InElastic:
+            return t == 0 ? 0 : t == 1 ? 1 : -std::pow(2.f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * c4);
+        case Ease::OutElastic:
+            return t == 0 ? 0 : t == 1 ? 1 : std::pow(2.f, -10 * t) * std::sin((t * 10 - 0.75f) * c4) + 1;
         case Ease::InOutElastic:
-            return t == 0 ? 0 : t == 1 ? 1 : t < 0.5f ? -(std::pow(2.f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c5)) / 2
-                                                      : (std::pow(2.f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c5)) / 2 + 1;
+            return t == 0     ? 0
+                   : t == 1   ? 1
+                   : t < 0.5f ? -(std::pow(2.f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c5)) / 2
+                              : (std::pow(2.f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c5)) / 2 + 1;
         case Ease::InBack: return c3 * t * t * t - c1 * t * t;
         case Ease::OutBack: return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);
         case Ease::InOutBack:
@@ -68,11 +75,11 @@ float ease_value(Ease e, float t) {
 }
 
 bool parse_ease(std::string_view name, Ease& out) {
-    static const char* names[] = {"linear", "insine", "outsine", "inoutsine", "inquad", "outquad", "inoutquad",
-                                  "incubic", "outcubic", "inoutcubic", "inquart", "outquart", "inoutquart",
-                                  "inquint", "outquint", "inoutquint", "inexpo", "outexpo", "inoutexpo",
-                                  "incirc", "outcirc", "inoutcirc", "inelastic", "outelastic", "inoutelastic",
-                                  "inback", "outback", "inoutback", "inbounce", "outbounce", "inoutbounce"};
+    static const char* names[] = {
+        "linear",       "insine",     "outsine",   "inoutsine", "inquad",     "outquad",   "inoutquad",  "incubic",
+        "outcubic",     "inoutcubic", "inquart",   "outquart",  "inoutquart", "inquint",   "outquint",   "inoutquint",
+        "inexpo",       "outexpo",    "inoutexpo", "incirc",    "outcirc",    "inoutcirc", "inelastic",  "outelastic",
+        "inoutelastic", "inback",     "outback",   "inoutback", "inbounce",   "outbounce", "inoutbounce"};
     std::string key;
     for (char c : name)
         if (c != '-' && c != '_' && c != ' ') key += char(std::tolower(static_cast<unsigned char>(c)));

@@ -63,7 +63,10 @@ public:
 
     // The engine calls this on a click: the button becomes the selected object, then its handlers run.
     void click();
-    void remove_all_listeners() { listeners.clear(); on_click.clear(); }
+    void remove_all_listeners() {
+        listeners.clear();
+        on_click.clear();
+    }
     void add_listener(std::function<void()> f) { listeners.push_back(std::move(f)); }
 };
 
@@ -77,7 +80,9 @@ public:
     void set_is_on(bool on);  // notifies when the value changes
     // A script showing a stored state: the value changes and no handler runs.
     void set_is_on_without_notify(bool on) { is_on = on; }
-    void click() { if (interactable) set_is_on(!is_on); }
+    void click() {
+        if (interactable) set_is_on(!is_on);
+    }
 };
 
 class Scrollbar : public Component {

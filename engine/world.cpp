@@ -29,7 +29,9 @@ World& World::current() { return world(); }
 // ---------------- step list glue ----------------
 
 namespace detail {
-StepEntry* register_steps(Component* owner, std::coroutine_handle<> h) { return World::current().register_steps(owner, h); }
+StepEntry* register_steps(Component* owner, std::coroutine_handle<> h) {
+    return World::current().register_steps(owner, h);
+}
 std::coroutine_handle<> finish(StepEntry* e) noexcept {
     e->done = true;
     e->running = false;
@@ -446,7 +448,8 @@ void World::deliver_enable(Component& c, bool on) {
 void World::register_bodies(GameObject& root) {
     for_each_in(root, [&](GameObject& o) {
         for (auto& c : o.components_)
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && std::find(bodies_.begin(), bodies_.end(), rb) == bodies_.end())
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get());
+                rb && std::find(bodies_.begin(), bodies_.end(), rb) == bodies_.end())
                 bodies_.push_back(rb);
     });
 }
@@ -675,7 +678,8 @@ void World::flush_destroys() {
     for (auto& o : objs) {
         for_each_in(*o, [&](GameObject& x) {
             index_remove(x);
-            for (auto& c : x.components_) std::erase(bodies_, static_cast<Rigidbody*>(dynamic_cast<Rigidbody*>(c.get())));
+            for (auto& c : x.components_)
+                std::erase(bodies_, static_cast<Rigidbody*>(dynamic_cast<Rigidbody*>(c.get())));
         });
         if (o->parent_ || std::find(scene_roots_.begin(), scene_roots_.end(), o) != scene_roots_.end() ||
             std::find(kept_roots_.begin(), kept_roots_.end(), o) != kept_roots_.end())
@@ -713,11 +717,20 @@ void World::instantiate_scene_tween(const SceneTweenDef& d) {
     GameObject* o = d.target.get();
     if (!o) return;
     static const std::pair<const char*, std::pair<TweenProp, unsigned>> kinds[] = {
-        {"move_local", {TweenProp::LocalMove, 7}}, {"move_local_x", {TweenProp::LocalMove, 1}},
-        {"move_local_y", {TweenProp::LocalMove, 2}}, {"move", {TweenProp::Move, 7}}, {"move_x", {TweenProp::Move, 1}},
-        {"move_y", {TweenProp::Move, 2}}, {"rotate", {TweenProp::Rotate, 7}}, {"rotate_local", {TweenProp::LocalRotate, 7}},
-        {"scale", {TweenProp::Scale, 7}}, {"scale_x", {TweenProp::Scale, 1}}, {"scale_y", {TweenProp::Scale, 2}},
-        {"fade", {TweenProp::SpriteAlpha, 1}}, {"fade_image", {TweenProp::ImageAlpha, 1}}, {"fill", {TweenProp::ImageFill, 1}}};
+        {"move_local", {TweenProp::LocalMove, 7}},
+        {"move_local_x", {TweenProp::LocalMove, 1}},
+        {"move_local_y", {TweenProp::LocalMove, 2}},
+        {"move", {TweenProp::Move, 7}},
+        {"move_x", {TweenProp::Move, 1}},
+        {"move_y", {TweenProp::Move, 2}},
+        {"rotate", {TweenProp::Rotate, 7}},
+        {"rotate_local", {TweenProp::LocalRotate, 7}},
+        {"scale", {TweenProp::Scale, 7}},
+        {"scale_x", {TweenProp::Scale, 1}},
+        {"scale_y", {TweenProp::Scale, 2}},
+        {"fade", {TweenProp::SpriteAlpha, 1}},
+        {"fade_image", {TweenProp::ImageAlpha, 1}},
+        {"fill", {TweenProp::ImageFill, 1}}};
     for (auto& [name, pm] : kinds)
         if (d.kind == name) {
             Vec3 to = d.to;
@@ -1021,8 +1034,10 @@ void World::trigger_pass() {
     for (auto& [mine, t] : entered) {
         if (mine->destroyed() || t->destroyed()) continue;
         std::vector<Component*> a, b;
-        for (auto& c : mine->object().components_) if (c->active_and_enabled()) a.push_back(c.get());
-        for (auto& c : t->object().components_) if (c->active_and_enabled()) b.push_back(c.get());
+        for (auto& c : mine->object().components_)
+            if (c->active_and_enabled()) a.push_back(c.get());
+        for (auto& c : t->object().components_)
+            if (c->active_and_enabled()) b.push_back(c.get());
         for (Component* c : a) guarded_hook(*c, "on_trigger_enter", [&] { c->on_trigger_enter(*t); });
         for (Component* c : b) guarded_hook(*c, "on_trigger_enter", [&] { c->on_trigger_enter(*mine); });
     }

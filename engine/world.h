@@ -68,14 +68,17 @@ public:
 
 private:
     friend class World;
-    struct Ev { enum K { Press, Move, Release } k; Vec2 p; bool world; };
+    struct Ev {
+        enum K { Press, Move, Release } k;
+        Vec2 p;
+        bool world;
+    };
     std::vector<Ev> queue_;
     Vec2 pos_{};
     bool has_world_ = false;
     Vec2 world_{};
     bool held_ = false, down_this_frame_ = false, up_this_frame_ = false;
 };
-
 
 class World {
 public:

@@ -6,8 +6,9 @@ const std::vector<std::string>& app_scene_list() {
         for (int i = 1; i <= 15; ++i) v.push_back("ZEF_L1_scene" + std::to_string(i));
         for (int i = 1; i <= 24; ++i) v.push_back("ZEF_L2_scene" + std::to_string(i));
         for (int i = 1; i <= 9; ++i) v.push_back("ZEF_L3_scene" + std::to_string(i));
-        for (const char* s : {"MainMenu", "MainMenu_Scene", "SelectionScreen", "MainScene_DressUp", "Loading", "Loading1",
-                              "CookingScene", "VS_Scene", "FinalScene", "Contest_Splash", "Contest_FirstLoading"})
+        for (const char* s :
+             {"MainMenu", "MainMenu_Scene", "SelectionScreen", "MainScene_DressUp", "Loading", "Loading1",
+              "CookingScene", "VS_Scene", "FinalScene", "Contest_Splash", "Contest_FirstLoading"})
             v.push_back(s);
         return v;
     }();

@@ -208,9 +208,13 @@ void AdNetworkSdk::deliver(const std::shared_ptr<Job>& job) {
     }
 }
 
-void AdNetworkSdk::set_pause_app_while_fullscreen(bool on) { record("set_pause_app_while_fullscreen", {on ? "true" : "false"}); }
+void AdNetworkSdk::set_pause_app_while_fullscreen(bool on) {
+    record("set_pause_app_while_fullscreen", {on ? "true" : "false"});
+}
 
-void AdNetworkSdk::set_raise_events_on_main_thread(bool on) { record("set_raise_events_on_main_thread", {on ? "true" : "false"}); }
+void AdNetworkSdk::set_raise_events_on_main_thread(bool on) {
+    record("set_raise_events_on_main_thread", {on ? "true" : "false"});
+}
 
 void AdNetworkSdk::initialize(std::function<void()> done) {
     record("initialize", {});
@@ -287,7 +291,8 @@ void AdNetworkSdk::show_impl(AdId ad, std::function<void()> on_reward, bool rewa
     }
     const double close_at = now() + setting_seconds("adnet.close_after", 1.0);
     eng::post_to_main_at(now(), fire("opened"));
-    if (rewarded && setting_names("adnet.reward_granted", "rewarded", true)) eng::post_to_main_at(close_at, fire("reward"));
+    if (rewarded && setting_names("adnet.reward_granted", "rewarded", true))
+        eng::post_to_main_at(close_at, fire("reward"));
     eng::post_to_main_at(close_at, fire("closed"));
 }
 

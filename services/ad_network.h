@@ -66,9 +66,9 @@ public:
     void load(Format format, const std::string& unit_id, const Request& request, LoadDone done);
     bool can_show(AdId ad) const;
     void set_handlers(AdId ad, FullScreenHandlers handlers);
-    void show(AdId ad);                                    // interstitial, app-open
+    void show(AdId ad);                                   // interstitial, app-open
     void show(AdId ad, std::function<void()> on_reward);  // rewarded
-    void destroy(AdId ad);  // the ad goes with its handlers
+    void destroy(AdId ad);                                // the ad goes with its handlers
     std::string response_info(AdId ad) const;
 
     // Banner views (banners and medium rectangles); a loaded view is shown unless it was hidden.

@@ -7,7 +7,16 @@ namespace svc {
 // The analytics event service. The stand-in records every event in the trace as kind "event".
 class Analytics {
 public:
-    enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing, UnavailablePermission, UnavailableUpdating, UnavailableUpdaterequired, UnavailableOther };
+    enum class DependencyStatus {
+        Available,
+        UnavailableDisabled,
+        UnavailableInvalid,
+        UnavailableMissing,
+        UnavailablePermission,
+        UnavailableUpdating,
+        UnavailableUpdaterequired,
+        UnavailableOther
+    };
     virtual ~Analytics() = default;
     virtual void log_event(const std::string& name);
     virtual void log_event(const std::string& name, const std::string& parameter, const std::string& value);

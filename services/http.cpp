@@ -146,10 +146,8 @@ HttpResponse perform(const std::string& url, const std::string* form_body, const
     response.timed_out = result == CURLE_OPERATION_TIMEDOUT;
     if (sink.over_cap || result == CURLE_FILESIZE_EXCEEDED)
         response.error = "reply larger than " + std::to_string(limits.max_body) + " bytes";
-    else if (errbuf[0] != '\0')
-        response.error = errbuf;
-    else
-        response.error = curl_easy_strerror(result);
+    else if (errbuf[0] != '\0') response.error = errbuf;
+    else response.error = curl_easy_strerror(result);
     return response;
 }
 

@@ -5,8 +5,8 @@
 #include "engine/main_thread.h"
 #include "engine/settings.h"
 #include "engine/trace.h"
-#include "services/clock.h"
 #include "services/ad_network.h"
+#include "services/clock.h"
 
 namespace svc {
 
@@ -19,8 +19,10 @@ struct ErrorCode {
     int code;
 };
 constexpr ErrorCode kErrorCodes[] = {
-    {"Unspecified", -1},         {"NoFill", 204},         {"AdLoadFailed", -5001},    {"NetworkError", -1000},
-    {"NetworkTimeout", -1001},   {"NoNetwork", -1009},    {"InvalidAdUnitId", -5603}, {"FullscreenAdAlreadyShowing", -23},
+    {"Unspecified", -1},           {"NoFill", 204},
+    {"AdLoadFailed", -5001},       {"NetworkError", -1000},
+    {"NetworkTimeout", -1001},     {"NoNetwork", -1009},
+    {"InvalidAdUnitId", -5603},    {"FullscreenAdAlreadyShowing", -23},
     {"FullscreenAdNotReady", -24}, {"DisplayFailed", -4205},
 };
 
@@ -82,7 +84,8 @@ MediationSdk::AdInfo MediationSdk::info(Kind kind, const std::string& unit) cons
 }
 
 MediationSdk::ErrorInfo MediationSdk::error(const std::string& unit) const {
-    const ErrorCode c = configured(unit) ? find_code(eng::settings().get("mediation.error_code", "NoFill")) : find_code("InvalidAdUnitId");
+    const ErrorCode c = configured(unit) ? find_code(eng::settings().get("mediation.error_code", "NoFill"))
+                                         : find_code("InvalidAdUnitId");
     return {c.code, c.name, std::string("Stand-in failure: ") + c.name};
 }
 
@@ -178,7 +181,9 @@ void MediationSdk::create_view(Kind kind, const std::string& unit, Position posi
     load_view(kind, unit);
 }
 
-void MediationSdk::create_banner(const std::string& unit, Position position) { create_view(Kind::Banner, unit, position); }
+void MediationSdk::create_banner(const std::string& unit, Position position) {
+    create_view(Kind::Banner, unit, position);
+}
 
 void MediationSdk::set_banner_background_color(const std::string&, const std::string& color) {
     record("set_banner_background_color", {std::string(kMasked), color});

@@ -16,7 +16,17 @@ namespace svc {
 class MediationSdk {
 public:
     enum class Kind { Interstitial, Rewarded, AppOpen, Banner, Mrec };
-    enum class Position { TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft, BottomCenter, BottomRight };
+    enum class Position {
+        TopLeft,
+        TopCenter,
+        TopRight,
+        Centered,
+        CenterLeft,
+        CenterRight,
+        BottomLeft,
+        BottomCenter,
+        BottomRight
+    };
 
     struct AdInfo {
         std::string ad_unit_id;

@@ -18,12 +18,11 @@ public:
     AdCallback(std::nullptr_t) {}
     // A free-standing callback: it must not capture pointers into a scene.
     template <class F>
-        requires std::invocable<F&> && (!std::same_as<std::remove_cvref_t<F>, AdCallback>)
-    AdCallback(F fn) : fn_(std::move(fn)) {}
+    requires std::invocable<F&> &&(!std::same_as<std::remove_cvref_t<F>, AdCallback>)AdCallback(F fn)
+        : fn_(std::move(fn)) {}
     // Runs only while the owner lives: `{this, [this] { ... }}` from a scene component.
     template <class F>
-        requires std::invocable<F&>
-    AdCallback(eng::Component* owner, F fn) : fn_(std::move(fn)), owned_(owner != nullptr) {
+    requires std::invocable<F&> AdCallback(eng::Component* owner, F fn) : fn_(std::move(fn)), owned_(owner != nullptr) {
         if (owner) owner_ = owner->weak_from_this();
     }
 
@@ -53,7 +52,9 @@ public:
         subs_.push_back({++next_, std::move(cb)});
         return next_;
     }
-    void unsubscribe(Token t) { std::erase_if(subs_, [&](const Sub& s) { return s.token == t; }); }
+    void unsubscribe(Token t) {
+        std::erase_if(subs_, [&](const Sub& s) { return s.token == t; });
+    }
     bool has_subscribers() const {
         for (auto& s : subs_)
             if (s.cb.alive()) return true;

@@ -17,13 +17,15 @@ bool equals_ignoring_case(std::string_view a, std::string_view b) {
 
 namespace {
 
-template <class E> ordered_json names_of(const std::vector<E>& values) {
+template <class E>
+ordered_json names_of(const std::vector<E>& values) {
     ordered_json out = ordered_json::array();
     for (E v : values) out.push_back(enum_name(v));
     return out;
 }
 
-template <class J> void mask_all(J& value) {
+template <class J>
+void mask_all(J& value) {
     if (value.is_object() || value.is_array()) {
         for (auto& item : value) mask_all(item);
     } else if (!value.is_null() && !(value.is_string() && value.template get_ref<const std::string&>().empty())) {
@@ -31,13 +33,12 @@ template <class J> void mask_all(J& value) {
     }
 }
 
-template <class J> void mask_under_id_keys(J& value) {
+template <class J>
+void mask_under_id_keys(J& value) {
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it) {
-            if (it.key() == "ids" || it.key() == "adIds" || it.key() == "appleId")
-                mask_all(it.value());
-            else
-                mask_under_id_keys(it.value());
+            if (it.key() == "ids" || it.key() == "adIds" || it.key() == "appleId") mask_all(it.value());
+            else mask_under_id_keys(it.value());
         }
     } else if (value.is_array()) {
         for (auto& item : value) mask_under_id_keys(item);

@@ -27,39 +27,87 @@ enum class PlacementName : std::int32_t {
 };
 enum class BannerAdNetwork : std::int32_t { None = 0, Admob = 1, Applovin = 2, Facebook = 3 };
 enum class BannerAdSize : std::int32_t { StandardBanner = 0, AdaptiveBanner = 1, LargeBanner = 2 };
-enum class AdPosition : std::int32_t { Top = 0, TopLeft = 1, TopRight = 2, Bottom = 3, BottomLeft = 4, BottomRight = 5 };
-enum class InterstitialAdNetwork : std::int32_t { None = 0, Admob = 1, Unity = 2, Chartboost = 3, Applovin = 4, Facebook = 5 };
-enum class RewardedVideoAdNetwork : std::int32_t { None = 0, Admob = 1, Unity = 2, Chartboost = 3, Applovin = 4, Facebook = 5 };
+enum class AdPosition : std::int32_t {
+    Top = 0,
+    TopLeft = 1,
+    TopRight = 2,
+    Bottom = 3,
+    BottomLeft = 4,
+    BottomRight = 5
+};
+enum class InterstitialAdNetwork : std::int32_t {
+    None = 0,
+    Admob = 1,
+    Unity = 2,
+    Chartboost = 3,
+    Applovin = 4,
+    Facebook = 5
+};
+enum class RewardedVideoAdNetwork : std::int32_t {
+    None = 0,
+    Admob = 1,
+    Unity = 2,
+    Chartboost = 3,
+    Applovin = 4,
+    Facebook = 5
+};
 enum class AppOpenAdNetwork : std::int32_t { None = 0, Admob = 1 };
 enum class MRECAdNetwork : std::int32_t { None = 0, Admob = 1 };
 
 // Member names by value, in declaration order (values are 0, 1, 2 ... for every enumeration).
-template <class E> struct EnumNames;
-template <> struct EnumNames<Platform> { static constexpr std::array<std::string_view, 2> names{"Google", "Apple"}; };
-template <> struct EnumNames<AdShowMechanism> { static constexpr std::array<std::string_view, 2> names{"Priority", "RoundRobin"}; };
-template <> struct EnumNames<PlacementName> {
-    static constexpr std::array<std::string_view, 9> names{"Splash",   "MainMenu",    "LevelSelection",
-                                                           "PlayerSelection", "Gameplay", "Loading",
-                                                           "ExtraScene1", "ExtraScene2", "ExtraScene3"};
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<Platform> {
+    static constexpr std::array<std::string_view, 2> names{"Google", "Apple"};
 };
-template <> struct EnumNames<BannerAdNetwork> { static constexpr std::array<std::string_view, 4> names{"None", "Admob", "Applovin", "Facebook"}; };
-template <> struct EnumNames<BannerAdSize> { static constexpr std::array<std::string_view, 3> names{"StandardBanner", "AdaptiveBanner", "LargeBanner"}; };
-template <> struct EnumNames<AdPosition> {
-    static constexpr std::array<std::string_view, 6> names{"Top", "TopLeft", "TopRight", "Bottom", "BottomLeft", "BottomRight"};
+template <>
+struct EnumNames<AdShowMechanism> {
+    static constexpr std::array<std::string_view, 2> names{"Priority", "RoundRobin"};
 };
-template <> struct EnumNames<InterstitialAdNetwork> {
-    static constexpr std::array<std::string_view, 6> names{"None", "Admob", "Unity", "Chartboost", "Applovin", "Facebook"};
+template <>
+struct EnumNames<PlacementName> {
+    static constexpr std::array<std::string_view, 9> names{"Splash",          "MainMenu",    "LevelSelection",
+                                                           "PlayerSelection", "Gameplay",    "Loading",
+                                                           "ExtraScene1",     "ExtraScene2", "ExtraScene3"};
 };
-template <> struct EnumNames<RewardedVideoAdNetwork> {
-    static constexpr std::array<std::string_view, 6> names{"None", "Admob", "Unity", "Chartboost", "Applovin", "Facebook"};
+template <>
+struct EnumNames<BannerAdNetwork> {
+    static constexpr std::array<std::string_view, 4> names{"None", "Admob", "Applovin", "Facebook"};
 };
-template <> struct EnumNames<AppOpenAdNetwork> { static constexpr std::array<std::string_view, 2> names{"None", "Admob"}; };
-template <> struct EnumNames<MRECAdNetwork> { static constexpr std::array<std::string_view, 2> names{"None", "Admob"}; };
+template <>
+struct EnumNames<BannerAdSize> {
+    static constexpr std::array<std::string_view, 3> names{"StandardBanner", "AdaptiveBanner", "LargeBanner"};
+};
+template <>
+struct EnumNames<AdPosition> {
+    static constexpr std::array<std::string_view, 6> names{"Top",    "TopLeft",    "TopRight",
+                                                           "Bottom", "BottomLeft", "BottomRight"};
+};
+template <>
+struct EnumNames<InterstitialAdNetwork> {
+    static constexpr std::array<std::string_view, 6> names{"None",       "Admob",    "Unity",
+                                                           "Chartboost", "Applovin", "Facebook"};
+};
+template <>
+struct EnumNames<RewardedVideoAdNetwork> {
+    static constexpr std::array<std::string_view, 6> names{"None",       "Admob",    "Unity",
+                                                           "Chartboost", "Applovin", "Facebook"};
+};
+template <>
+struct EnumNames<AppOpenAdNetwork> {
+    static constexpr std::array<std::string_view, 2> names{"None", "Admob"};
+};
+template <>
+struct EnumNames<MRECAdNetwork> {
+    static constexpr std::array<std::string_view, 2> names{"None", "Admob"};
+};
 
 bool equals_ignoring_case(std::string_view a, std::string_view b);
 
 // The member name; a value outside the enumeration (cast in from an integer) gives its number.
-template <class E> std::string enum_name(E value) {
+template <class E>
+std::string enum_name(E value) {
     const auto i = static_cast<std::int32_t>(value);
     const auto& names = EnumNames<E>::names;
     if (i >= 0 && static_cast<std::size_t>(i) < names.size()) return std::string(names[static_cast<std::size_t>(i)]);
@@ -67,14 +115,16 @@ template <class E> std::string enum_name(E value) {
 }
 
 // The member whose name equals the text, letter case ignored.
-template <class E> std::optional<E> enum_from_name(std::string_view text) {
+template <class E>
+std::optional<E> enum_from_name(std::string_view text) {
     const auto& names = EnumNames<E>::names;
     for (std::size_t i = 0; i < names.size(); ++i)
         if (equals_ignoring_case(names[i], text)) return static_cast<E>(i);
     return std::nullopt;
 }
 
-template <class E> E enum_from_name_or(std::string_view text, E fallback) {
+template <class E>
+E enum_from_name_or(std::string_view text, E fallback) {
     return enum_from_name<E>(text).value_or(fallback);
 }
 

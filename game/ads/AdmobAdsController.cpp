@@ -114,21 +114,22 @@ void AdmobAdsController::LoadAndShowBanner(int id) {
                          bannerAdPosition == Sdk::Position::TopRight;
         request.extras.push_back({"collapsible", top ? "top" : "bottom"});
     }
-    sdk().set_view_handlers(view, {[self = weak(), id] {
-                                       eng::log_info("Banner Loaded event received.");
-                                       if (auto me = self.lock()) me->bannerLoadRetries[id] = 0;
-                                   },
-                                   [self = weak(), id, view, request](const Sdk::Error& e) {
-                                       eng::log_info("Banner Failed to load: " + e.text());
-                                       auto me = self.lock();
-                                       if (!me) return;
-                                       me->CountFailure(me->bannerRecheckCounter);
-                                       // Only the view that failed is asked again, while it is still the id's banner.
-                                       me->RetryLater(me->bannerLoadRetries[id], "banner", [id, view, request](AdmobAdsController& a) {
-                                           if (auto it = a.bannerViews.find(id); it != a.bannerViews.end() && it->second == view)
-                                               sdk().load_view(view, request);
-                                       });
-                                   }});
+    sdk().set_view_handlers(
+        view, {[self = weak(), id] {
+                   eng::log_info("Banner Loaded event received.");
+                   if (auto me = self.lock()) me->bannerLoadRetries[id] = 0;
+               },
+               [self = weak(), id, view, request](const Sdk::Error& e) {
+                   eng::log_info("Banner Failed to load: " + e.text());
+                   auto me = self.lock();
+                   if (!me) return;
+                   me->CountFailure(me->bannerRecheckCounter);
+                   // Only the view that failed is asked again, while it is still the id's banner.
+                   me->RetryLater(me->bannerLoadRetries[id], "banner", [id, view, request](AdmobAdsController& a) {
+                       if (auto it = a.bannerViews.find(id); it != a.bannerViews.end() && it->second == view)
+                           sdk().load_view(view, request);
+                   });
+               }});
     sdk().load_view(view, request);
     bannerViews[id] = view;
 }
@@ -151,29 +152,30 @@ void AdmobAdsController::LoadInterstitial() {
         sdk().destroy(interstitial);
         interstitial = 0;
     }
-    sdk().load(Sdk::Format::Interstitial, interstitialId, {}, [self = weak()](Sdk::AdId ad, std::optional<Sdk::Error> error) {
-        auto me = self.lock();
-        if (!me) return;
-        if (error || !ad) {
-            eng::log_error(error ? "Interstitial ad failed to load an ad with error : " + error->text()
-                                 : "Unexpected error: Interstitial load event fired with null ad and null error.");
-            me->RetryLater(me->interLoadRetries, "interstitial", [](AdmobAdsController& a) {
-                if (!a.IsInterstitialLoaded()) a.LoadInterstitial();
-            });
-            return;
-        }
-        me->interLoadRetries = 0;
-        me->interstitial = ad;
-        sdk().set_handlers(ad, {{},
-                                [self] {
-                                    eng::log_info("Interstitial Closed event received.");
-                                    if (auto me = self.lock()) me->LoadInterstitial();
-                                },
-                                [self](const Sdk::Error& e) {
-                                    eng::log_info("Interstitial Failed to load: " + e.text());
-                                    if (auto me = self.lock()) me->CountFailure(me->interRecheckCounter);
-                                }});
-    });
+    sdk().load(
+        Sdk::Format::Interstitial, interstitialId, {}, [self = weak()](Sdk::AdId ad, std::optional<Sdk::Error> error) {
+            auto me = self.lock();
+            if (!me) return;
+            if (error || !ad) {
+                eng::log_error(error ? "Interstitial ad failed to load an ad with error : " + error->text()
+                                     : "Unexpected error: Interstitial load event fired with null ad and null error.");
+                me->RetryLater(me->interLoadRetries, "interstitial", [](AdmobAdsController& a) {
+                    if (!a.IsInterstitialLoaded()) a.LoadInterstitial();
+                });
+                return;
+            }
+            me->interLoadRetries = 0;
+            me->interstitial = ad;
+            sdk().set_handlers(ad, {{},
+                                    [self] {
+                                        eng::log_info("Interstitial Closed event received.");
+                                        if (auto me = self.lock()) me->LoadInterstitial();
+                                    },
+                                    [self](const Sdk::Error& e) {
+                                        eng::log_info("Interstitial Failed to load: " + e.text());
+                                        if (auto me = self.lock()) me->CountFailure(me->interRecheckCounter);
+                                    }});
+        });
 }
 
 bool AdmobAdsController::IsInterstitialLoaded() { return interstitial && sdk().can_show(interstitial); }
@@ -191,28 +193,29 @@ void AdmobAdsController::LoadRewardedVideo() {
         sdk().destroy(rewardBasedVideo);
         rewardBasedVideo = 0;
     }
-    sdk().load(Sdk::Format::Rewarded, rewardedVideoId, {}, [self = weak()](Sdk::AdId ad, std::optional<Sdk::Error> error) {
-        auto me = self.lock();
-        if (!me) return;
-        if (error || !ad) {
-            eng::log_error(error ? "Rewarded ad failed to load an ad with error : " + error->text()
-                                 : "Unexpected error: Rewarded load event fired with null ad and null error.");
-            me->RetryLater(me->rewardedLoadRetries, "rewarded", [](AdmobAdsController& a) {
-                if (!a.IsRewardedVideoLoaded()) a.LoadRewardedVideo();
-            });
-            return;
-        }
-        me->rewardedLoadRetries = 0;
-        me->rewardBasedVideo = ad;
-        sdk().set_handlers(ad, {{},
-                                [self] {
-                                    if (auto me = self.lock()) me->LoadRewardedVideo();
-                                },
-                                [self](const Sdk::Error& e) {
-                                    eng::log_info("Rewarded Ad Failed to load: " + e.text());
-                                    if (auto me = self.lock()) me->CountFailure(me->rewardedRecheckCounter);
-                                }});
-    });
+    sdk().load(
+        Sdk::Format::Rewarded, rewardedVideoId, {}, [self = weak()](Sdk::AdId ad, std::optional<Sdk::Error> error) {
+            auto me = self.lock();
+            if (!me) return;
+            if (error || !ad) {
+                eng::log_error(error ? "Rewarded ad failed to load an ad with error : " + error->text()
+                                     : "Unexpected error: Rewarded load event fired with null ad and null error.");
+                me->RetryLater(me->rewardedLoadRetries, "rewarded", [](AdmobAdsController& a) {
+                    if (!a.IsRewardedVideoLoaded()) a.LoadRewardedVideo();
+                });
+                return;
+            }
+            me->rewardedLoadRetries = 0;
+            me->rewardBasedVideo = ad;
+            sdk().set_handlers(ad, {{},
+                                    [self] {
+                                        if (auto me = self.lock()) me->LoadRewardedVideo();
+                                    },
+                                    [self](const Sdk::Error& e) {
+                                        eng::log_info("Rewarded Ad Failed to load: " + e.text());
+                                        if (auto me = self.lock()) me->CountFailure(me->rewardedRecheckCounter);
+                                    }});
+        });
 }
 
 bool AdmobAdsController::IsRewardedVideoLoaded() { return rewardBasedVideo && sdk().can_show(rewardBasedVideo); }

@@ -42,7 +42,8 @@ void Demo::HideMREC() { VelmoraAds::Instance().HideMREC(Index()); }
 void Demo::DestroyMREC() { VelmoraAds::Instance().DestroyMREC(Index()); }
 void Demo::LoadRewarded() { VelmoraAds::Instance().LoadRewardedVideo(); }
 void Demo::ShowRewarded() {
-    VelmoraAds::Instance().ShowRewardedVideo(Index(), {this, [] { eng::log_info("Rewarded Video Completed! Here is the Reward!"); }});
+    VelmoraAds::Instance().ShowRewardedVideo(
+        Index(), {this, [] { eng::log_info("Rewarded Video Completed! Here is the Reward!"); }});
 }
 void Demo::ShowAppOpen() { VelmoraAds::Instance().ShowAppOpenAd(); }
 // Only scenes of the app's scene list load; any other text logs the engine's error.

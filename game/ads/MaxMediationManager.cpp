@@ -33,7 +33,8 @@ auto MaxMediationManager::guard(F f) {
 }
 
 void MaxMediationManager::record(std::string_view call, nlohmann::json args) const {
-    eng::trace().record("ad", {{"service", "MaxMediationManager"}, {"call", std::string(call)}, {"args", std::move(args)}});
+    eng::trace().record("ad",
+                        {{"service", "MaxMediationManager"}, {"call", std::string(call)}, {"args", std::move(args)}});
 }
 
 void MaxMediationManager::awake() {
@@ -41,8 +42,8 @@ void MaxMediationManager::awake() {
     if (!IsInstance()) return;
     // MaxSdkKey stays unresolved: the SDK reads its key from its own setting, so the key never
     // passes through the game.
-    for (std::string* id : {&BannerAdUnitId, &InterstitialAdUnitId, &RewardedAdUnitId, &AppOpenAdUnitId,
-                            &MRecAdUnitId, &MTG_APP_ID, &MTG_APP_KEY, &MTG_USER_ID})
+    for (std::string* id : {&BannerAdUnitId, &InterstitialAdUnitId, &RewardedAdUnitId, &AppOpenAdUnitId, &MRecAdUnitId,
+                            &MTG_APP_ID, &MTG_APP_KEY, &MTG_USER_ID})
         *id = VelmoraStudio::resolve_account_id(*id);
 }
 
@@ -69,7 +70,8 @@ void MaxMediationManager::OnSdkInitialized() {
     }
     InitializeRewardedAds();
     // Started at a later scene there is no reporter yet: nothing to start then.
-    if (SolarEngineAnalytics* r = SolarEngineAnalytics::Instance.get(); r && !r->destroyed() && !r->autoInitializeOnStart)
+    if (SolarEngineAnalytics* r = SolarEngineAnalytics::Instance.get();
+        r && !r->destroyed() && !r->autoInitializeOnStart)
         r->InitializeSolarEngine();
 }
 
@@ -77,8 +79,8 @@ void MaxMediationManager::OnSdkInitialized() {
 
 void MaxMediationManager::OnRevenuePaid(const std::string& text, const AdInfo& info) {
     eng::log_info(text);
-    reporter().TrackAdImpression("max", info.network_name, info.ad_format, info.ad_unit_id,
-                                                      info.placement, info.revenue * 1000, "USD", true);
+    reporter().TrackAdImpression("max", info.network_name, info.ad_format, info.ad_unit_id, info.placement,
+                                 info.revenue * 1000, "USD", true);
     svc::revenue_bridge().track({"SolarEngine", MTG_USER_ID, info});
 }
 
@@ -133,10 +135,11 @@ void MaxMediationManager::InitializeInterstitialAds() {
         eng::log_info("Interstitial failed to load with error code: " + e.code_name);
         me.invoke("LoadInterstitial", static_cast<float>(delay));
     });
-    ev.display_failed = guard([](MaxMediationManager& me, const std::string&, const svc::MediationSdk::ErrorInfo& e, const AdInfo&) {
-        eng::log_info("Interstitial failed to display with error code: " + e.code_name);
-        me.LoadInterstitial();
-    });
+    ev.display_failed =
+        guard([](MaxMediationManager& me, const std::string&, const svc::MediationSdk::ErrorInfo& e, const AdInfo&) {
+            eng::log_info("Interstitial failed to display with error code: " + e.code_name);
+            me.LoadInterstitial();
+        });
     ev.hidden = guard([](MaxMediationManager& me, const std::string&, const AdInfo&) {
         eng::log_info("Interstitial dismissed");
         me.LoadInterstitial();
@@ -177,20 +180,23 @@ void MaxMediationManager::InitializeRewardedAds() {
         eng::log_info("Rewarded ad failed to load with error code: " + e.code_name);
         me.invoke("LoadRewardedAd", static_cast<float>(delay));
     });
-    ev.display_failed = guard([](MaxMediationManager& me, const std::string&, const svc::MediationSdk::ErrorInfo& e, const AdInfo&) {
-        eng::log_info("Rewarded ad failed to display with error code: " + e.code_name);
-        me.LoadRewardedAd();
-    });
-    ev.displayed = guard([](MaxMediationManager&, const std::string&, const AdInfo&) { eng::log_info("Rewarded ad displayed"); });
+    ev.display_failed =
+        guard([](MaxMediationManager& me, const std::string&, const svc::MediationSdk::ErrorInfo& e, const AdInfo&) {
+            eng::log_info("Rewarded ad failed to display with error code: " + e.code_name);
+            me.LoadRewardedAd();
+        });
+    ev.displayed =
+        guard([](MaxMediationManager&, const std::string&, const AdInfo&) { eng::log_info("Rewarded ad displayed"); });
     ev.hidden = guard([](MaxMediationManager& me, const std::string&, const AdInfo&) {
         eng::log_info("Rewarded ad dismissed");
         me.LoadRewardedAd();
     });
-    ev.reward_received = guard([](MaxMediationManager& me, const std::string&, const svc::MediationSdk::Reward&, const AdInfo&) {
-        if (me.OnRewarded) me.OnRewarded();
-        if (OnRewardedVideoCompleted.has_subscribers()) OnRewardedVideoCompleted.raise();
-        eng::log_info("Rewarded ad received reward");
-    });
+    ev.reward_received =
+        guard([](MaxMediationManager& me, const std::string&, const svc::MediationSdk::Reward&, const AdInfo&) {
+            if (me.OnRewarded) me.OnRewarded();
+            if (OnRewardedVideoCompleted.has_subscribers()) OnRewardedVideoCompleted.raise();
+            eng::log_info("Rewarded ad received reward");
+        });
     ev.revenue_paid = guard([](MaxMediationManager& me, const std::string&, const AdInfo& info) {
         me.OnRevenuePaid("Rewarded ad revenue paid", info);
     });
@@ -223,7 +229,8 @@ void MaxMediationManager::ShowRewardedAd(AdCallback callback) {
 
 void MaxMediationManager::InitializeBannerAds() {
     auto& ev = sdk().events(Kind::Banner);
-    ev.loaded = guard([](MaxMediationManager&, const std::string&, const AdInfo&) { eng::log_info("Banner ad loaded"); });
+    ev.loaded =
+        guard([](MaxMediationManager&, const std::string&, const AdInfo&) { eng::log_info("Banner ad loaded"); });
     ev.load_failed = guard([](MaxMediationManager&, const std::string&, const svc::MediationSdk::ErrorInfo& e) {
         eng::log_info("Banner ad failed to load with error code: " + e.code_name);
     });

@@ -151,12 +151,14 @@ const json* find(const json& obj, std::string_view key) {
 }
 
 // A missing value, a non-text or a name outside the enumeration all give the fallback.
-template <class E> E read_enum(const json* v, E fallback) {
+template <class E>
+E read_enum(const json* v, E fallback) {
     if (!v || !v->is_string()) return fallback;
     return enum_from_name_or<E>(v->get_ref<const std::string&>(), fallback);
 }
 
-template <class E> std::vector<E> read_sequence(const json& scene, std::string_view key, std::size_t index) {
+template <class E>
+std::vector<E> read_sequence(const json& scene, std::string_view key, std::size_t index) {
     std::vector<E> out;
     const json* seq = find(scene, key);
     if (!seq) return out;
@@ -244,14 +246,15 @@ void apply_hide_rule(AdConfig& config, const json& reply, std::string_view app_v
     const auto version = read_number(*version_value);
     if (!version) throw BadValue(quoted("serving_affected_version") + " is not a number");
     // Only a JSON string can equal the version text; a JSON number never does.
-    const bool affected = *version <= 0.0 ||
-                          (version_value->is_string() && version_value->get_ref<const std::string&>() == app_version);
+    const bool affected =
+        *version <= 0.0 || (version_value->is_string() && version_value->get_ref<const std::string&>() == app_version);
     config.stopShowingAds = affected ? hide != 0 : hide == 0;
 }
 
 void apply_object(AdConfig& config, const json& reply, std::string_view app_version) {
     apply_hide_rule(config, reply, app_version);
-    if (const json* v = find(reply, "ad_show_mechanism")) config.adShowMechanism = read_enum(v, AdShowMechanism::Priority);
+    if (const json* v = find(reply, "ad_show_mechanism"))
+        config.adShowMechanism = read_enum(v, AdShowMechanism::Priority);
     if (const json* v = find(reply, "app_open_ad")) config.appOpenAd = read_enum(v, AppOpenAdNetwork::Admob);
     if (reply.contains("app_open_after_inter_status"))
         config.settings.showAppOpenAdAfterEveryInterstitial = require_int(reply, "app_open_after_inter_status") != 0;
@@ -330,12 +333,11 @@ ConfigApplyResult apply_config_reply(AdConfig& config, std::string_view reply, s
 }
 
 ConfigApplyResult load_ids_from_server(AdConfig& config, std::string_view app_version) {
-    const std::string reply = ServerCommunicator::GetNetworkIdsJson(config.bundleIdentifier, enum_name(config.platform));
+    const std::string reply =
+        ServerCommunicator::GetNetworkIdsJson(config.bundleIdentifier, enum_name(config.platform));
     ConfigApplyResult result = apply_config_reply(config, reply, app_version);
-    if (result.ends_startup())
-        eng::log_error(std::string(kApplyFailedText) + result.message);
-    else if (result.status == ConfigApplyStatus::NotAnObject)
-        eng::log_warning(std::string(kNotAnObjectText));
+    if (result.ends_startup()) eng::log_error(std::string(kApplyFailedText) + result.message);
+    else if (result.status == ConfigApplyStatus::NotAnObject) eng::log_warning(std::string(kNotAnObjectText));
     return result;
 }
 

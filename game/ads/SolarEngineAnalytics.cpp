@@ -49,8 +49,9 @@ void SolarEngineAnalytics::InitializeSolarEngine() {
 }
 
 void SolarEngineAnalytics::TrackAdImpression(const std::string& mediation_platform, const std::string& ad_network,
-                                             const std::string& adFormat, const std::string& adUnitId, const std::string&,
-                                             double ecpm, const std::string& curr_type, bool isAdShown) {
+                                             const std::string& adFormat, const std::string& adUnitId,
+                                             const std::string&, double ecpm, const std::string& curr_type,
+                                             bool isAdShown) {
     const int code = AdTypeCode(adFormat);
     svc::AttributionSdk::Impression i;
     i.ad_network_platform = ad_network;

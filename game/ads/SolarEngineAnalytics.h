@@ -16,9 +16,9 @@ public:
     bool autoInitializeOnStart = true;
 
     void InitializeSolarEngine();
-    void TrackAdImpression(const std::string& mediation_platform, const std::string& ad_network, const std::string& adFormat,
-                           const std::string& adUnitId, const std::string& placementId, double ecpm,
-                           const std::string& curr_type, bool isAdShown);
+    void TrackAdImpression(const std::string& mediation_platform, const std::string& ad_network,
+                           const std::string& adFormat, const std::string& adUnitId, const std::string& placementId,
+                           double ecpm, const std::string& curr_type, bool isAdShown);
     void TrackAdClick(const std::string& mediation_platform, const std::string& ad_network, const std::string& adFormat,
                       const std::string& adUnitId);
 

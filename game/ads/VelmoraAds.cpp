@@ -27,7 +27,8 @@ const std::string kAtIndex = "</color> at scene index ";
 void say(const std::string& text) { eng::log_info(text); }
 
 std::string exeption(const std::string& what, const AdNetworkBase& a, const std::exception& e) {
-    return kError + "Exception Occured during " + what + " <color=blue>" + a.TypeName() + "</color>. Exeption: " + e.what();
+    return kError + "Exception Occured during " + what + " <color=blue>" + a.TypeName() +
+           "</color>. Exeption: " + e.what();
 }
 
 enum class Outcome { NoNetwork, NotLoaded, Shown, Threw };
@@ -64,7 +65,9 @@ void VelmoraAds::ShowBanner(int i) {
     if (stopShowingAds) return;
     Placement& p = PlacementAt(i);
     AdNetworkBase* a = NetworkFor(p.bannerAd);
-    if (!a) return say(kError + "Couldn't find banner ad network <color=blue>" + enum_name(p.bannerAd) + kAtIndex + std::to_string(i));
+    if (!a)
+        return say(kError + "Couldn't find banner ad network <color=blue>" + enum_name(p.bannerAd) + kAtIndex +
+                   std::to_string(i));
     say(kSuccess + "Showing banner ad <color=blue>" + a->TypeName() + kAtIndex + std::to_string(i));
     try {
         a->ShowBanner(i, p.bannerAdSize, p.bannerAdPosition, p.allowBannerCollabsible);
@@ -77,7 +80,9 @@ void VelmoraAds::HideBanner(int i) {
     record("HideBanner", {i});
     Placement& p = PlacementAt(i);
     AdNetworkBase* a = NetworkFor(p.bannerAd);
-    if (!a) return say(kError + "Couldn't find banner ad network <color=blue>" + enum_name(p.bannerAd) + kAtIndex + std::to_string(i));
+    if (!a)
+        return say(kError + "Couldn't find banner ad network <color=blue>" + enum_name(p.bannerAd) + kAtIndex +
+                   std::to_string(i));
     say(kSuccess + "Hiding banner ad <color=blue>" + a->TypeName() + kAtIndex + std::to_string(i));
     a->HideBanner(i);
 }
@@ -86,7 +91,9 @@ void VelmoraAds::DestroyBanner(int i) {
     record("DestroyBanner", {i});
     Placement& p = PlacementAt(i);
     AdNetworkBase* a = NetworkFor(p.bannerAd);
-    if (!a) return say(kError + "Couldn't find banner ad network <color=blue>" + enum_name(p.bannerAd) + kAtIndex + std::to_string(i));
+    if (!a)
+        return say(kError + "Couldn't find banner ad network <color=blue>" + enum_name(p.bannerAd) + kAtIndex +
+                   std::to_string(i));
     say(kSuccess + "Destroying banner ad <color=blue>" + a->TypeName() + kAtIndex + std::to_string(i));
     a->DestroyBanner(i);
 }
@@ -96,7 +103,9 @@ void VelmoraAds::ShowMREC(int i) {
     if (stopShowingAds) return;
     Placement& p = PlacementAt(i);
     AdNetworkBase* a = NetworkFor(p.mrecAd);
-    if (!a) return say(kError + "Couldn't find MREC ad network <color=blue>" + enum_name(p.mrecAd) + kAtIndex + std::to_string(i));
+    if (!a)
+        return say(kError + "Couldn't find MREC ad network <color=blue>" + enum_name(p.mrecAd) + kAtIndex +
+                   std::to_string(i));
     say(kSuccess + "Showing MREC ad <color=blue>" + a->TypeName() + kAtIndex + std::to_string(i));
     try {
         a->ShowMREC(p.mrecAdPosition);
@@ -109,7 +118,9 @@ void VelmoraAds::HideMREC(int i) {
     record("HideMREC", {i});
     Placement& p = PlacementAt(i);
     AdNetworkBase* a = NetworkFor(p.mrecAd);
-    if (!a) return say(kError + "Couldn't find MREC ad network <color=blue>" + enum_name(p.mrecAd) + kAtIndex + std::to_string(i));
+    if (!a)
+        return say(kError + "Couldn't find MREC ad network <color=blue>" + enum_name(p.mrecAd) + kAtIndex +
+                   std::to_string(i));
     say(kSuccess + "Hiding MREC ad <color=blue>" + a->TypeName() + kAtIndex + std::to_string(i));
     a->HideMREC();
 }
@@ -118,7 +129,9 @@ void VelmoraAds::DestroyMREC(int i) {
     record("DestroyMREC", {i});
     Placement& p = PlacementAt(i);
     AdNetworkBase* a = NetworkFor(p.mrecAd);
-    if (!a) return say(kError + "Couldn't find MREC ad network <color=blue>" + enum_name(p.mrecAd) + kAtIndex + std::to_string(i));
+    if (!a)
+        return say(kError + "Couldn't find MREC ad network <color=blue>" + enum_name(p.mrecAd) + kAtIndex +
+                   std::to_string(i));
     say(kSuccess + "Destroying MREC ad <color=blue>" + a->TypeName() + kAtIndex + std::to_string(i));
     a->DestroyMREC();
 }
@@ -173,8 +186,9 @@ void VelmoraAds::ShowInterstitial(int i) {
         const auto& seq = p.interstitialAdSequence;
         const int k = roundRobinInterstitialAdIndex;
         // A counter past this placement's own sequence (left by another placement) finds no network.
-        const InterstitialAdNetwork e =
-            k >= 0 && static_cast<std::size_t>(k) < seq.size() ? seq[static_cast<std::size_t>(k)] : InterstitialAdNetwork::None;
+        const InterstitialAdNetwork e = k >= 0 && static_cast<std::size_t>(k) < seq.size()
+                                            ? seq[static_cast<std::size_t>(k)]
+                                            : InterstitialAdNetwork::None;
         const Outcome o = attempt(e);
         if (++roundRobinInterstitialAdIndex >= static_cast<int>(seq.size())) roundRobinInterstitialAdIndex = 0;
         if (o == Outcome::Shown || o == Outcome::Threw) return;
@@ -247,8 +261,9 @@ void VelmoraAds::ShowRewardedVideo(int i, AdCallback onComplete) {
     } else if (adShowMechanism == AdShowMechanism::RoundRobin) {
         const auto& seq = p.rewardedVideoAdSequence;
         const int k = roundRobinRewardedVideoAdIndex;
-        const RewardedVideoAdNetwork e =
-            k >= 0 && static_cast<std::size_t>(k) < seq.size() ? seq[static_cast<std::size_t>(k)] : RewardedVideoAdNetwork::None;
+        const RewardedVideoAdNetwork e = k >= 0 && static_cast<std::size_t>(k) < seq.size()
+                                             ? seq[static_cast<std::size_t>(k)]
+                                             : RewardedVideoAdNetwork::None;
         const Outcome o = attempt(e);
         if (++roundRobinRewardedVideoAdIndex >= static_cast<int>(seq.size())) roundRobinRewardedVideoAdIndex = 0;
         if (o == Outcome::Shown || o == Outcome::Threw) return;
@@ -306,13 +321,27 @@ void VelmoraAds::on_app_focus(bool hasFocus) {
 
 // ---------------- name twins ----------------
 
-void VelmoraAds::ShowBanner(PlacementName n) { if (int i = IndexOf(n); i >= 0) ShowBanner(i); }
-void VelmoraAds::HideBanner(PlacementName n) { if (int i = IndexOf(n); i >= 0) HideBanner(i); }
-void VelmoraAds::DestroyBanner(PlacementName n) { if (int i = IndexOf(n); i >= 0) DestroyBanner(i); }
-void VelmoraAds::ShowMREC(PlacementName n) { if (int i = IndexOf(n); i >= 0) ShowMREC(i); }
-void VelmoraAds::HideMREC(PlacementName n) { if (int i = IndexOf(n); i >= 0) HideMREC(i); }
-void VelmoraAds::DestroyMREC(PlacementName n) { if (int i = IndexOf(n); i >= 0) DestroyMREC(i); }
-void VelmoraAds::ShowInterstitial(PlacementName n) { if (int i = IndexOf(n); i >= 0) ShowInterstitial(i); }
+void VelmoraAds::ShowBanner(PlacementName n) {
+    if (int i = IndexOf(n); i >= 0) ShowBanner(i);
+}
+void VelmoraAds::HideBanner(PlacementName n) {
+    if (int i = IndexOf(n); i >= 0) HideBanner(i);
+}
+void VelmoraAds::DestroyBanner(PlacementName n) {
+    if (int i = IndexOf(n); i >= 0) DestroyBanner(i);
+}
+void VelmoraAds::ShowMREC(PlacementName n) {
+    if (int i = IndexOf(n); i >= 0) ShowMREC(i);
+}
+void VelmoraAds::HideMREC(PlacementName n) {
+    if (int i = IndexOf(n); i >= 0) HideMREC(i);
+}
+void VelmoraAds::DestroyMREC(PlacementName n) {
+    if (int i = IndexOf(n); i >= 0) DestroyMREC(i);
+}
+void VelmoraAds::ShowInterstitial(PlacementName n) {
+    if (int i = IndexOf(n); i >= 0) ShowInterstitial(i);
+}
 void VelmoraAds::ShowRewardedVideo(PlacementName n, AdCallback cb) {
     if (int i = IndexOf(n); i >= 0) ShowRewardedVideo(i, std::move(cb));
 }
@@ -344,10 +373,10 @@ void VelmoraAds::awake() {
     if (!IsInstance()) return;
     for (std::string* id :
          {&adIds.admobAppId, &adIds.admobAppOpenId, &adIds.admobBannerId, &adIds.admobInterstitialId,
-          &adIds.admobRewardedVideoId, &adIds.admobMrecId, &adIds.unityAdsGameId, &adIds.unityAdsInterstitialPlacementId,
-          &adIds.unityAdsRewardedPlacementId, &adIds.applovinSdkKey, &adIds.facebookAppId, &adIds.facebookBannerId,
-          &adIds.facebookInterstitialId, &adIds.facebookRewardedVideoId, &adIds.facebookMrecId, &adIds.chartboostAppId,
-          &adIds.chartboostAppSignature})
+          &adIds.admobRewardedVideoId, &adIds.admobMrecId, &adIds.unityAdsGameId,
+          &adIds.unityAdsInterstitialPlacementId, &adIds.unityAdsRewardedPlacementId, &adIds.applovinSdkKey,
+          &adIds.facebookAppId, &adIds.facebookBannerId, &adIds.facebookInterstitialId, &adIds.facebookRewardedVideoId,
+          &adIds.facebookMrecId, &adIds.chartboostAppId, &adIds.chartboostAppSignature})
         *id = resolve_account_id(*id);
     appleId = resolve_account_id(appleId);
 }
@@ -435,7 +464,7 @@ eng::Steps VelmoraAds::InitializeAdNetworks() {
 
 // Enumeration members by name (letter case ignored) or by number.
 template <class E>
-    requires requires { EnumNames<E>::names; }
+requires requires { EnumNames<E>::names; }
 void json_to(const nlohmann::json& j, E& v, eng::FieldContext&) {
     if (j.is_string()) {
         auto m = enum_from_name<E>(j.get<std::string>());

@@ -77,7 +77,6 @@ public:
     void on_app_focus(bool hasFocus) override;
     void on_destroy() override;
 
-
 private:
     eng::Steps InitializeAdNetworks();
     void CacheAllAdNetworks();

@@ -15,7 +15,7 @@ public:
     bool loop = false;
 
     void start() override;
-    void statCardAnimation();  // one more forward sequence beside any running one
+    void statCardAnimation();                       // one more forward sequence beside any running one
     void repeatAnimation(const std::string& name);  // the frames backwards on the named object's renderer
 
     eng::Steps waitforAnim();

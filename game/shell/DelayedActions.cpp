@@ -57,7 +57,9 @@ void Helper::SetSortingOrder(const std::string& s_name, int SortingOrder, float 
     sorting_after(s_name, SortingOrder, s_time);
 }
 void Helper::SetAlphaColor(const std::string& name, float time, float alpha) { alpha_after(name, alpha, time); }
-void Helper::enable_disable_collider(const std::string& name, bool flag, float time) { collider_after(name, flag, time); }
+void Helper::enable_disable_collider(const std::string& name, bool flag, float time) {
+    collider_after(name, flag, time);
+}
 void Helper::enable_disable_objects(eng::GameObject& go, bool flag, float time) { active_after(go.ref(), flag, time); }
 void Helper::AddDrag(const std::string& name, float time) { after(Op::AddDrag, name, time); }
 void Helper::AddScaleBtn(const std::string& name, float time) { after(Op::AddScaleBtn, name, time); }

@@ -8,7 +8,8 @@ std::atomic<bool> FirebaseAnalytics::isReady{false};
 
 void FirebaseAnalytics::LogEvent(const std::string& name) { svc::analytics().log_event(name); }
 
-void FirebaseAnalytics::LogEvent(const std::string& name, const std::string& parameterName, const std::string& parameterValue) {
+void FirebaseAnalytics::LogEvent(const std::string& name, const std::string& parameterName,
+                                 const std::string& parameterValue) {
     svc::analytics().log_event(name, parameterName, parameterValue);
 }
 

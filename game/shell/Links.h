@@ -8,6 +8,7 @@ inline constexpr const char* kStoreListingPrefix = "https://play.google.com/stor
 inline constexpr const char* kPrivacyPolicy = "https://sweetkit-games.example.com/privacy-policy.html";
 inline constexpr const char* kDeveloperPage = "https://play.google.com/store/apps/dev?id=5700313618786177705";
 // The makeup-salon listing: behind the level selection's store icon, and the helper's rate link.
-inline constexpr const char* kStoreIconListing = "https://play.google.com/store/apps/details?id=com.sweetkit.makeupsalon";
+inline constexpr const char* kStoreIconListing =
+    "https://play.google.com/store/apps/details?id=com.sweetkit.makeupsalon";
 
 }  // namespace links

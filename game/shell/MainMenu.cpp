@@ -72,5 +72,6 @@ const auto reg = eng::register_type<MainMenu>("MainMenu")
                      .field("Polish", &MainMenu::Polish)
                      .field("SmallKit", &MainMenu::SmallKit)
                      .field("Title", &MainMenu::Title);
-const auto reg_more = eng::register_type<More_game_Script>("More_game_Script").method("More_Game", &More_game_Script::More_Game);
+const auto reg_more =
+    eng::register_type<More_game_Script>("More_game_Script").method("More_Game", &More_game_Script::More_Game);
 }  // namespace

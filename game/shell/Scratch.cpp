@@ -16,7 +16,8 @@ namespace {
 
 template <class T>
 const T& at(const std::vector<T>& v, int i, const char* what) {
-    if (i < 0 || std::size_t(i) >= v.size()) throw eng::LookupError(std::string(what) + " " + std::to_string(i) + " of BrushDraw");
+    if (i < 0 || std::size_t(i) >= v.size())
+        throw eng::LookupError(std::string(what) + " " + std::to_string(i) + " of BrushDraw");
     return v[std::size_t(i)];
 }
 

@@ -13,7 +13,7 @@ enum class BrushType { Draw = 0, Color = 1 };
 // its dotted outline fades in) before the next card takes input.
 class BrushDraw : public eng::Component {
 public:
-    std::vector<eng::Ref<eng::GameObject>> brushes;             // each carries a TweenPath
+    std::vector<eng::Ref<eng::GameObject>> brushes;  // each carries a TweenPath
     std::vector<BrushType> types;
     std::vector<eng::Ref<eng::GameObject>> scratchCardManager;  // a child carries the shape's card
     std::vector<eng::Ref<eng::SpriteRenderer>> dottedSprites;

@@ -36,5 +36,6 @@ void SoundsOnOff_Script::apply_music_state() {
 }
 
 namespace {
-const auto reg = eng::register_type<SoundsOnOff_Script>("SoundsOnOff_Script").method("Call_fun", &SoundsOnOff_Script::Call_fun);
+const auto reg =
+    eng::register_type<SoundsOnOff_Script>("SoundsOnOff_Script").method("Call_fun", &SoundsOnOff_Script::Call_fun);
 }

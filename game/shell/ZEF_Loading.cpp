@@ -12,30 +12,14 @@
 namespace {
 // Level key -> scene, in lookup order; the first match wins.
 constexpr std::pair<std::string_view, std::string_view> kLevelTable[] = {
-    {"ZEF_MainMenu", "ZEF_MainMenu"},
-    {"selection", "ZEF_Level_selection"},
-    {"MainMenu_Scene", "MainMenu_Scene"},
-    {"ZEF_L3_scene7", "ZEF_L3_scene7"},
-    {"Pomarine_cake1", "ZEF_L1_scene1"},
-    {"ZEF_L1_scene3", "ZEF_L1_scene3"},
-    {"ZEF_L1_scene5", "ZEF_L1_scene5"},
-    {"ZEF_L1_scene7", "ZEF_L1_scene7"},
-    {"ZEF_L1_scene9", "ZEF_L1_scene9"},
-    {"ZEF_L1_scene11", "ZEF_L1_scene11"},
-    {"ZEF_L1_scene13", "ZEF_L1_scene13"},
-    {"Pomarine_cake2", "ZEF_L2_scene1"},
-    {"ZEF_L2_scene3", "ZEF_L2_scene3"},
-    {"ZEF_L2_scene5", "ZEF_L2_scene5"},
-    {"ZEF_L2_scene7", "ZEF_L2_scene7"},
-    {"ZEF_L2_scene9", "ZEF_L2_scene9"},
-    {"ZEF_L2_scene11", "ZEF_L2_scene11"},
-    {"ZEF_L2_scene14", "ZEF_L2_scene14"},
-    {"ZEF_L2_scene16", "ZEF_L2_scene16"},
-    {"ZEF_L2_scene17", "ZEF_L2_scene17"},
-    {"ZEF_L2_scene19", "ZEF_L2_scene19"},
-    {"ZEF_L2_scene21", "ZEF_L2_scene21"},
-    {"Pomarine_cake3", "ZEF_L3_scene1"},
-    {"ZEF_L3_scene3", "ZEF_L3_scene3"},
+    {"ZEF_MainMenu", "ZEF_MainMenu"},     {"selection", "ZEF_Level_selection"}, {"MainMenu_Scene", "MainMenu_Scene"},
+    {"ZEF_L3_scene7", "ZEF_L3_scene7"},   {"Pomarine_cake1", "ZEF_L1_scene1"},  {"ZEF_L1_scene3", "ZEF_L1_scene3"},
+    {"ZEF_L1_scene5", "ZEF_L1_scene5"},   {"ZEF_L1_scene7", "ZEF_L1_scene7"},   {"ZEF_L1_scene9", "ZEF_L1_scene9"},
+    {"ZEF_L1_scene11", "ZEF_L1_scene11"}, {"ZEF_L1_scene13", "ZEF_L1_scene13"}, {"Pomarine_cake2", "ZEF_L2_scene1"},
+    {"ZEF_L2_scene3", "ZEF_L2_scene3"},   {"ZEF_L2_scene5", "ZEF_L2_scene5"},   {"ZEF_L2_scene7", "ZEF_L2_scene7"},
+    {"ZEF_L2_scene9", "ZEF_L2_scene9"},   {"ZEF_L2_scene11", "ZEF_L2_scene11"}, {"ZEF_L2_scene14", "ZEF_L2_scene14"},
+    {"ZEF_L2_scene16", "ZEF_L2_scene16"}, {"ZEF_L2_scene17", "ZEF_L2_scene17"}, {"ZEF_L2_scene19", "ZEF_L2_scene19"},
+    {"ZEF_L2_scene21", "ZEF_L2_scene21"}, {"Pomarine_cake3", "ZEF_L3_scene1"},  {"ZEF_L3_scene3", "ZEF_L3_scene3"},
     {"ZEF_L3_scene5", "ZEF_L3_scene5"},
 };
 }  // namespace
@@ -60,7 +44,8 @@ eng::Steps ZEF_Loading::run() {
         eng::world().load_scene(scene);
     }
     // Asked right after the load request, so the interstitial shows over the arriving scene.
-    shell::ad_call("MaxMediationManager.ShowInterstitial()", [] { MaxMediationManager::Instance().ShowInterstitial(); });
+    shell::ad_call("MaxMediationManager.ShowInterstitial()",
+                   [] { MaxMediationManager::Instance().ShowInterstitial(); });
     shell::ad_call("VelmoraAds.HideMREC(0)", [] { VelmoraAds::Instance().HideMREC(0); });
 }
 

@@ -16,7 +16,9 @@ using Sdk = svc::AdNetworkSdk;
 struct RewardOwner : eng::Component {};
 const auto reg = eng::register_type<RewardOwner>("AdapterTest_RewardOwner");
 
-bool contains(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool contains(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 // The stand-in's calls as "call args..." lines, events included.
 std::vector<std::string> sdk_calls() {
@@ -58,9 +60,10 @@ TEST_F(AdapterTest, InitInTestModeUsesTestIdsAndPreparesAppOpenThenInterstitial)
     admob->isTestMode = true;
     admob->Init();
     run(0.1);
-    EXPECT_EQ(sdk_calls(), (std::vector<std::string>{"set_pause_app_while_fullscreen true", "set_raise_events_on_main_thread true",
-                                                     "initialize", "event initialized", "load app_open ***",
-                                                     "load interstitial ***", "event loaded app_open", "event loaded interstitial"}));
+    EXPECT_EQ(sdk_calls(),
+              (std::vector<std::string>{"set_pause_app_while_fullscreen true", "set_raise_events_on_main_thread true",
+                                        "initialize", "event initialized", "load app_open ***", "load interstitial ***",
+                                        "event loaded app_open", "event loaded interstitial"}));
     EXPECT_EQ(svc::ad_network().unit_id_of(admob->interstitial), Sdk::kTestInterstitialId);
     EXPECT_EQ(svc::ad_network().unit_id_of(admob->appOpenAd), Sdk::kTestAppOpenId);
     EXPECT_EQ(admob->mrecId, Sdk::kTestBannerId);
@@ -85,12 +88,21 @@ TEST_F(AdapterTest, LoadOutcomesFollowTheSettings) {
         {"loads by the next frame", {}, 0.02, true, ""},
         {"not before its delay", {{"adnet.load_delay", "0.5"}}, 0.4, false, ""},
         {"after its delay", {{"adnet.load_delay", "0.5"}}, 0.6, true, ""},
-        {"fails with the error code", {{"adnet.load_fails", "interstitial"}, {"adnet.error_code", "2"}}, 0.1, false,
+        {"fails with the error code",
+         {{"adnet.load_fails", "interstitial"}, {"adnet.error_code", "2"}},
+         0.1,
+         false,
          "Interstitial ad failed to load an ad with error : Network error (code 2)"},
-        {"fails for every format", {{"adnet.load_fails", "all"}}, 0.1, false,
+        {"fails for every format",
+         {{"adnet.load_fails", "all"}},
+         0.1,
+         false,
          "Interstitial ad failed to load an ad with error : No fill (code 3)"},
         {"another format's failure", {{"adnet.load_fails", "rewarded, app_open"}}, 0.1, true, ""},
-        {"neither ad nor error", {{"adnet.load_empty", "interstitial"}}, 0.1, false,
+        {"neither ad nor error",
+         {{"adnet.load_empty", "interstitial"}},
+         0.1,
+         false,
          "Unexpected error: Interstitial load event fired with null ad and null error."},
     };
     for (const auto& c : cases) {
@@ -110,14 +122,14 @@ TEST_F(AdapterTest, LoadOutcomesFollowTheSettings) {
 TEST_F(AdapterTest, ResultsArriveOnTheMainThreadAndIdsStayOutOfTheTrace) {
     const auto main = std::this_thread::get_id();
     std::thread::id seen;
-    svc::ad_network().load(Sdk::Format::Rewarded, "secret-unit", {}, [&](Sdk::AdId, std::optional<Sdk::Error>) {
-        seen = std::this_thread::get_id();
-    });
+    svc::ad_network().load(Sdk::Format::Rewarded, "secret-unit", {},
+                           [&](Sdk::AdId, std::optional<Sdk::Error>) { seen = std::this_thread::get_id(); });
     svc::ad_network().wait_idle();
     EXPECT_EQ(seen, std::thread::id());  // the worker has answered, the game has not been called yet
     run(0.02);
     EXPECT_EQ(seen, main);
-    for (const auto& e : eng::trace().events()) EXPECT_EQ(eng::Trace::to_json_line(e).find("secret-unit"), std::string::npos);
+    for (const auto& e : eng::trace().events())
+        EXPECT_EQ(eng::Trace::to_json_line(e).find("secret-unit"), std::string::npos);
 }
 
 TEST_F(AdapterTest, InterstitialClosesReloadsAndCountsShowFailures) {
@@ -256,7 +268,8 @@ TEST_F(AdapterTest, BannersPerIdAndTheirRequests) {
     ASSERT_NE(v0, v1);
     EXPECT_EQ(sdk.view(v0)->size, Sdk::Size::AnchoredAdaptive);
     EXPECT_EQ(sdk.view(v0)->position, Sdk::Position::BottomLeft);
-    EXPECT_EQ(sdk.view(v0)->request.extras, (std::vector<std::pair<std::string, std::string>>{{"collapsible", "bottom"}}));
+    EXPECT_EQ(sdk.view(v0)->request.extras,
+              (std::vector<std::pair<std::string, std::string>>{{"collapsible", "bottom"}}));
     EXPECT_EQ(sdk.view(v1)->size, Sdk::Size::MediumRectangle);
     EXPECT_TRUE(sdk.view(v1)->request.extras.empty());
     EXPECT_TRUE(sdk.view(v0)->loaded);
@@ -356,23 +369,45 @@ TEST_F(AdapterTest, FailureTextsOfEachKind) {
         a.ShowAppOpenAd();
     };
     const Case cases[] = {
-        {"rewarded load fails", {{"adnet.load_fails", "rewarded"}, {"adnet.error_code", "2"}},
-         [](AdmobAdsController& a) { a.LoadRewardedVideo(); }, eng::LogLevel::Error,
+        {"rewarded load fails",
+         {{"adnet.load_fails", "rewarded"}, {"adnet.error_code", "2"}},
+         [](AdmobAdsController& a) { a.LoadRewardedVideo(); },
+         eng::LogLevel::Error,
          "Rewarded ad failed to load an ad with error : Network error (code 2)"},
-        {"rewarded load brings nothing", {{"adnet.load_empty", "rewarded"}}, [](AdmobAdsController& a) { a.LoadRewardedVideo(); },
-         eng::LogLevel::Error, "Unexpected error: Rewarded load event fired with null ad and null error."},
-        {"app-open load fails", {{"adnet.load_fails", "app_open"}, {"adnet.error_code", "2"}},
-         [](AdmobAdsController& a) { a.ShowAppOpenAd(); }, eng::LogLevel::Error,
+        {"rewarded load brings nothing",
+         {{"adnet.load_empty", "rewarded"}},
+         [](AdmobAdsController& a) { a.LoadRewardedVideo(); },
+         eng::LogLevel::Error,
+         "Unexpected error: Rewarded load event fired with null ad and null error."},
+        {"app-open load fails",
+         {{"adnet.load_fails", "app_open"}, {"adnet.error_code", "2"}},
+         [](AdmobAdsController& a) { a.ShowAppOpenAd(); },
+         eng::LogLevel::Error,
          "App open ad failed to load an ad with error : Network error (code 2)"},
-        {"app-open load brings nothing", {{"adnet.load_empty", "app_open"}}, [](AdmobAdsController& a) { a.ShowAppOpenAd(); },
-         eng::LogLevel::Error, "Unexpected error: App open ad load event fired with null ad and null error."},
-        {"medium rectangle load fails", {{"adnet.load_fails", "mrec"}}, [](AdmobAdsController& a) { a.ShowMREC(AdPosition::Top); },
-         eng::LogLevel::Info, "MREC Ad Failed to load: No fill (code 3)"},
-        {"rewarded show fails", {{"adnet.show_fails", "rewarded"}}, load_then_show_rewarded, eng::LogLevel::Info,
+        {"app-open load brings nothing",
+         {{"adnet.load_empty", "app_open"}},
+         [](AdmobAdsController& a) { a.ShowAppOpenAd(); },
+         eng::LogLevel::Error,
+         "Unexpected error: App open ad load event fired with null ad and null error."},
+        {"medium rectangle load fails",
+         {{"adnet.load_fails", "mrec"}},
+         [](AdmobAdsController& a) { a.ShowMREC(AdPosition::Top); },
+         eng::LogLevel::Info,
+         "MREC Ad Failed to load: No fill (code 3)"},
+        {"rewarded show fails",
+         {{"adnet.show_fails", "rewarded"}},
+         load_then_show_rewarded,
+         eng::LogLevel::Info,
          "Rewarded Ad Failed to load: Ad failed to show: No fill (code 3)"},
-        {"app-open show fails", {{"adnet.show_fails", "app_open"}}, load_then_show_app_open, eng::LogLevel::Info,
+        {"app-open show fails",
+         {{"adnet.show_fails", "app_open"}},
+         load_then_show_app_open,
+         eng::LogLevel::Info,
          "Failed to present the ad (reason: Ad failed to show: No fill)"},
-        {"impression", {}, [](AdmobAdsController& a) { a.RecordImpression(); }, eng::LogLevel::Info,
+        {"impression",
+         {},
+         [](AdmobAdsController& a) { a.RecordImpression(); },
+         eng::LogLevel::Info,
          "Recording ad impression for VelmoraStudio.AdmobAdsController"},
     };
     for (const auto& c : cases) {

@@ -24,7 +24,7 @@ TEST_F(AttributionTest, FormatCodes) {
     };
     const Case cases[] = {
         {"BANNER", 5}, {"INTER", 3}, {"REWARDED", 1}, {"APPOPEN", 2}, {"MREC", 10},
-        {"banner", 0}, {"Inter", 0}, {"NATIVE", 0}, {"", 0},
+        {"banner", 0}, {"Inter", 0}, {"NATIVE", 0},   {"", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
@@ -155,9 +155,9 @@ TEST_F(AttributionTest, ReportsCarryTheirFieldsAndLogTheirCode) {
     EXPECT_EQ(clicks[0].ad_network_ad_id, "unit-2");
     EXPECT_EQ(clicks[0].mediation_platform, "max");
 
-    EXPECT_EQ(log_texts(), (std::vector<std::string>{"BANNER Ad Impression event submitted 5",
-                                                     "MREC Ad Click event submitted 10",
-                                                     "Banner Ad Impression event submitted 0"}));
+    EXPECT_EQ(log_texts(),
+              (std::vector<std::string>{"BANNER Ad Impression event submitted 5", "MREC Ad Click event submitted 10",
+                                        "Banner Ad Impression event submitted 0"}));
     for (auto& e : eng::trace().of_kind("ad"))
         EXPECT_EQ(e.data.dump().find("unit-"), std::string::npos) << "ad ids are masked in the trace";
 }

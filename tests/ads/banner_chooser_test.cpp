@@ -20,7 +20,9 @@ protected:
             a.placements = {p, p};
         });
     }
-    static void load(const std::string& name) { eng::world().load_scene_built(name, [](eng::World&) {}); }
+    static void load(const std::string& name) {
+        eng::world().load_scene_built(name, [](eng::World&) {});
+    }
     static void load_with_chooser(const std::string& name) {
         eng::world().load_scene_built(name, [](eng::World& w) { w.create("Firebase").add<DontDestroyFireBase>(); });
     }
@@ -66,7 +68,8 @@ TEST_F(BannerChooserTest, ASecondChooserPersistsAndSwitchesAgain) {
     load_with_chooser("ZEF_Splash");
     fake->calls.clear();
     load("FinalScene");
-    EXPECT_EQ(fake->calls, (std::vector<std::string>{"ShowBanner 0", "DestroyBanner 1", "ShowBanner 0", "DestroyBanner 1"}));
+    EXPECT_EQ(fake->calls,
+              (std::vector<std::string>{"ShowBanner 0", "DestroyBanner 1", "ShowBanner 0", "DestroyBanner 1"}));
 }
 
 // ---------------- cross-promotion ----------------
@@ -113,7 +116,8 @@ TEST_F(CrossPromotionTest, HandlerShowsAnEntryAndItsButtonOpensTheEntryOnShow) {
         icon = &w.create("Icon").add<eng::Image>();
         button = &w.create("Open").add<eng::Button>();
         handler = &w.create("Handler").add<CrossPrromotionAdHandler>();
-        handler->ads = {{"Cake Shop", "icon-cake", "https://cake.example.com"}, {"Dress Up", "icon-dress", "https://dress.example.com"}};
+        handler->ads = {{"Cake Shop", "icon-cake", "https://cake.example.com"},
+                        {"Dress Up", "icon-dress", "https://dress.example.com"}};
         handler->randomShow = false;
         handler->adIndexToShow = 1;
         handler->shuffleAds = false;

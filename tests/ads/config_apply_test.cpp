@@ -39,26 +39,40 @@ TEST(ConfigApply, HideRule) {
         Status status;
     };
     const Case cases[] = {
-        {"1 with version 0 hides everywhere", R"({"hide_ads":1,"serving_affected_version":0})", "2.0", false, true, Status::Applied},
-        {"1 with a negative version hides everywhere", R"({"hide_ads":1,"serving_affected_version":-3})", "2.0", false, true, Status::Applied},
-        {"1 hides the named version", R"({"hide_ads":1,"serving_affected_version":"1.4"})", "1.4", false, true, Status::Applied},
-        {"1 shows other versions", R"({"hide_ads":1,"serving_affected_version":"1.4"})", "1.5", true, false, Status::Applied},
-        {"0 shows the named version", R"({"hide_ads":0,"serving_affected_version":"1.4"})", "1.4", true, false, Status::Applied},
-        {"0 hides other versions", R"({"hide_ads":0,"serving_affected_version":"1.4"})", "1.5", false, true, Status::Applied},
-        {"0 with version 0 shows everywhere", R"({"hide_ads":0,"serving_affected_version":0})", "1.4", true, false, Status::Applied},
-        {"a JSON number never equals the version", R"({"hide_ads":1,"serving_affected_version":1.4})", "1.4", false, false, Status::Applied},
-        {"numbers given as strings", R"({"hide_ads":"1","serving_affected_version":"0"})", "1.4", false, true, Status::Applied},
-        {"an integral float is an integer", R"({"hide_ads":1.0,"serving_affected_version":0})", "1.4", false, true, Status::Applied},
-        {"not 0 counts as 1", R"({"hide_ads":7,"serving_affected_version":"1.4"})", "1.4", false, true, Status::Applied},
+        {"1 with version 0 hides everywhere", R"({"hide_ads":1,"serving_affected_version":0})", "2.0", false, true,
+         Status::Applied},
+        {"1 with a negative version hides everywhere", R"({"hide_ads":1,"serving_affected_version":-3})", "2.0", false,
+         true, Status::Applied},
+        {"1 hides the named version", R"({"hide_ads":1,"serving_affected_version":"1.4"})", "1.4", false, true,
+         Status::Applied},
+        {"1 shows other versions", R"({"hide_ads":1,"serving_affected_version":"1.4"})", "1.5", true, false,
+         Status::Applied},
+        {"0 shows the named version", R"({"hide_ads":0,"serving_affected_version":"1.4"})", "1.4", true, false,
+         Status::Applied},
+        {"0 hides other versions", R"({"hide_ads":0,"serving_affected_version":"1.4"})", "1.5", false, true,
+         Status::Applied},
+        {"0 with version 0 shows everywhere", R"({"hide_ads":0,"serving_affected_version":0})", "1.4", true, false,
+         Status::Applied},
+        {"a JSON number never equals the version", R"({"hide_ads":1,"serving_affected_version":1.4})", "1.4", false,
+         false, Status::Applied},
+        {"numbers given as strings", R"({"hide_ads":"1","serving_affected_version":"0"})", "1.4", false, true,
+         Status::Applied},
+        {"an integral float is an integer", R"({"hide_ads":1.0,"serving_affected_version":0})", "1.4", false, true,
+         Status::Applied},
+        {"not 0 counts as 1", R"({"hide_ads":7,"serving_affected_version":"1.4"})", "1.4", false, true,
+         Status::Applied},
         {"absent keeps the flag", R"({"serving_affected_version":0})", "1.4", true, true, Status::Applied},
         {"without a version", R"({"hide_ads":1})", "1.4", false, false, Status::BadValue},
-        {"two-point version", R"({"hide_ads":1,"serving_affected_version":"1.4.2"})", "1.4.2", false, false, Status::BadValue},
+        {"two-point version", R"({"hide_ads":1,"serving_affected_version":"1.4.2"})", "1.4.2", false, false,
+         Status::BadValue},
         {"version null", R"({"hide_ads":1,"serving_affected_version":null})", "1.4", false, false, Status::BadValue},
         {"version empty text", R"({"hide_ads":1,"serving_affected_version":""})", "", false, false, Status::BadValue},
-        {"hide not an integer", R"({"hide_ads":1.5,"serving_affected_version":0})", "1.4", false, false, Status::BadValue},
+        {"hide not an integer", R"({"hide_ads":1.5,"serving_affected_version":0})", "1.4", false, false,
+         Status::BadValue},
         {"hide as a word", R"({"hide_ads":"yes","serving_affected_version":0})", "1.4", false, false, Status::BadValue},
         {"hide as a bool", R"({"hide_ads":true,"serving_affected_version":0})", "1.4", false, false, Status::BadValue},
-        {"hide past 32 bits", R"({"hide_ads":4294967296,"serving_affected_version":0})", "1.4", false, false, Status::BadValue},
+        {"hide past 32 bits", R"({"hide_ads":4294967296,"serving_affected_version":0})", "1.4", false, false,
+         Status::BadValue},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,11 +95,16 @@ TEST(ConfigApply, TopLevelEnumsIgnoreCaseAndFallBack) {
     // The scene gives RoundRobin and None.
     const Case cases[] = {
         {"absent keys leave values", R"({})", AdShowMechanism::RoundRobin, AppOpenAdNetwork::None},
-        {"other case", R"({"ad_show_mechanism":"ROUNDrobin","app_open_ad":"admob"})", AdShowMechanism::RoundRobin, AppOpenAdNetwork::Admob},
-        {"exact names", R"({"ad_show_mechanism":"Priority","app_open_ad":"None"})", AdShowMechanism::Priority, AppOpenAdNetwork::None},
-        {"unknown names", R"({"ad_show_mechanism":"Round Robin","app_open_ad":"Unity"})", AdShowMechanism::Priority, AppOpenAdNetwork::Admob},
-        {"trailing space", R"({"ad_show_mechanism":"RoundRobin ","app_open_ad":"None "})", AdShowMechanism::Priority, AppOpenAdNetwork::Admob},
-        {"null and numbers", R"({"ad_show_mechanism":null,"app_open_ad":0})", AdShowMechanism::Priority, AppOpenAdNetwork::Admob},
+        {"other case", R"({"ad_show_mechanism":"ROUNDrobin","app_open_ad":"admob"})", AdShowMechanism::RoundRobin,
+         AppOpenAdNetwork::Admob},
+        {"exact names", R"({"ad_show_mechanism":"Priority","app_open_ad":"None"})", AdShowMechanism::Priority,
+         AppOpenAdNetwork::None},
+        {"unknown names", R"({"ad_show_mechanism":"Round Robin","app_open_ad":"Unity"})", AdShowMechanism::Priority,
+         AppOpenAdNetwork::Admob},
+        {"trailing space", R"({"ad_show_mechanism":"RoundRobin ","app_open_ad":"None "})", AdShowMechanism::Priority,
+         AppOpenAdNetwork::Admob},
+        {"null and numbers", R"({"ad_show_mechanism":null,"app_open_ad":0})", AdShowMechanism::Priority,
+         AppOpenAdNetwork::Admob},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,8 +152,9 @@ TEST(ConfigApply, ScenesReplaceThePlacements) {
     full.bannerAd = BannerAdNetwork::Facebook;
     full.bannerAdSize = BannerAdSize::LargeBanner;
     full.bannerAdPosition = AdPosition::BottomRight;
-    full.interstitialAdSequence = {InterstitialAdNetwork::Unity, InterstitialAdNetwork::Admob, InterstitialAdNetwork::Admob,
-                                   InterstitialAdNetwork::Admob, InterstitialAdNetwork::Chartboost};
+    full.interstitialAdSequence = {InterstitialAdNetwork::Unity, InterstitialAdNetwork::Admob,
+                                   InterstitialAdNetwork::Admob, InterstitialAdNetwork::Admob,
+                                   InterstitialAdNetwork::Chartboost};
     full.failOverInterstitialAd = InterstitialAdNetwork::None;
     full.rewardedVideoAdSequence = {RewardedVideoAdNetwork::Applovin};
     full.failOverRewardedAd = RewardedVideoAdNetwork::Facebook;
@@ -172,7 +192,8 @@ TEST(ConfigApply, BadScenesEndTheStartUpWhereTheyFail) {
         {"not an array", R"({"scenes":{"name":"Splash"}})", false, 2, 0},
         {"null", R"({"scenes":null})", false, 2, 0},
         {"second element not an object", R"({"scenes":[{"name":"Splash"},"Gameplay",{"name":"Loading"}]})", true, 3, 1},
-        {"sequence not an array", R"({"scenes":[{"name":"Splash"},{"name":"Loading"},{"interstitial_sequence":"Admob"}]})", true, 3, 2},
+        {"sequence not an array",
+         R"({"scenes":[{"name":"Splash"},{"name":"Loading"},{"interstitial_sequence":"Admob"}]})", true, 3, 2},
         {"rewarded sequence null", R"({"scenes":[{"rewarded_sequence":null}]})", true, 1, 0},
     };
     for (const auto& c : cases) {

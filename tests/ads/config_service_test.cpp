@@ -22,13 +22,15 @@ constexpr const char* kSecret = "SECRET-SDK-KEY-42";
 constexpr const char* kDownloadFailed = "ERROR: Couldn't download the json. ";
 constexpr const char* kTimeOut = "========== TIME OUT FETCHING JSON ==========";
 
-const std::string kReply = json{
-    {"hide_ads", 0},
-    {"serving_affected_version", "9.9"},
-    {"ad_show_mechanism", "roundrobin"},
-    {"scenes", json::array({json{{"name", "Splash"}, {"banner_ad", "Admob"}}})},
-    {"ids", json{{"Admob", json{{"ad_unit_banner", "ca-banner-1"}}}, {"Applovin", json{{"sdk_key", kSecret}}}}},
-}.dump();
+const std::string kReply =
+    json{
+        {"hide_ads", 0},
+        {"serving_affected_version", "9.9"},
+        {"ad_show_mechanism", "roundrobin"},
+        {"scenes", json::array({json{{"name", "Splash"}, {"banner_ad", "Admob"}}})},
+        {"ids", json{{"Admob", json{{"ad_unit_banner", "ca-banner-1"}}}, {"Applovin", json{{"sdk_key", kSecret}}}}},
+    }
+        .dump();
 
 // Valid JSON nested far deeper than any real reply.
 std::string deep_reply() {
@@ -83,7 +85,8 @@ protected:
             if (req.get_param_value("data").empty()) res.status = 400;
             std::lock_guard lock(push_reply_mu_);
             // "ECHO" quotes the pushed body inside a JSON string, as some services do.
-            if (push_reply_ == "ECHO") res.set_content(json{{"received", req.get_param_value("data")}}.dump(), "application/json");
+            if (push_reply_ == "ECHO")
+                res.set_content(json{{"received", req.get_param_value("data")}}.dump(), "application/json");
             else res.set_content(push_reply_, "text/plain");
         });
         server_.start();
@@ -127,8 +130,9 @@ TEST_F(ConfigServiceTest, FetchSendsPathAndQueryAndReturnsTheReply) {
 
     const auto calls = eng::trace().of_kind("ad");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].data,
-              (json{{"service", "config"}, {"call", "fetch"}, {"args", json::array({"com.velmora kit&x=1", "Google"})}}));
+    EXPECT_EQ(
+        calls[0].data,
+        (json{{"service", "config"}, {"call", "fetch"}, {"args", json::array({"com.velmora kit&x=1", "Google"})}}));
 }
 
 TEST_F(ConfigServiceTest, FailedFetchReturnsEmpty) {

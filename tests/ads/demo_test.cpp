@@ -24,7 +24,9 @@ protected:
         game.frames(2);  // the adapter's SDK is up
     }
     static void click(const std::string& button) { eng::world().find(button).require<eng::Button>().click(); }
-    static void type(const std::string& text) { eng::world().find("IndexInput").require<eng::InputField>().text = text; }
+    static void type(const std::string& text) {
+        eng::world().find("IndexInput").require<eng::InputField>().text = text;
+    }
     play::Game game;
 };
 
@@ -40,8 +42,9 @@ TEST_F(DemoScene, ButtonsCallTheLayerWithTheTypedIndex) {
 
     type("1");
     click("ShowMREC_btn");
-    EXPECT_TRUE(logged("<color=green><b>SUCCESS:</b></color> Showing MREC ad <color=blue>VelmoraStudio.AdmobAdsController"
-                       "</color> at scene index 1"));
+    EXPECT_TRUE(
+        logged("<color=green><b>SUCCESS:</b></color> Showing MREC ad <color=blue>VelmoraStudio.AdmobAdsController"
+               "</color> at scene index 1"));
     // Text that is no index ends only that click, with the error in the log.
     type("one");
     click("ShowBanner_btn");

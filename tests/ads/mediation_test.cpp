@@ -72,7 +72,7 @@ TEST_F(MediationTest, StartsTheSdkThreeSecondsInAndSetsUpTheKindsTheConfiguratio
 TEST_F(MediationTest, InterstitialFallsBackToTheLayersPlacementZero) {
     struct Case {
         const char* name;
-        double at;                 // when ShowInterstitial is called
+        double at;  // when ShowInterstitial is called
         const char* mediation_fails;
         const char* layer_fails;
         bool stopShowingAds;
@@ -184,7 +184,8 @@ TEST_F(MediationTest, FailedLoadsRetryWithGrowingDelays) {
         void (MaxMediationManager::*show)();
     };
     const Case cases[] = {
-        {"interstitial", "Interstitial failed to load with error code: NetworkError", &MaxMediationManager::ShowInterstitial},
+        {"interstitial", "Interstitial failed to load with error code: NetworkError",
+         &MaxMediationManager::ShowInterstitial},
         {"rewarded", "Rewarded ad failed to load with error code: NetworkError", nullptr},
     };
     for (const Case& c : cases) {
@@ -212,7 +213,8 @@ TEST_F(MediationTest, FailedLoadsRetryWithGrowingDelays) {
         set("mediation.load_fails", "");
         run_until(eng::world().time() + 64);
         ASSERT_EQ(sdk_event("loaded", c.kind).size(), 1u);
-        EXPECT_EQ(c.kind == std::string("interstitial") ? s.max->interstitialRetryAttempt : s.max->rewardedRetryAttempt, 0);
+        EXPECT_EQ(c.kind == std::string("interstitial") ? s.max->interstitialRetryAttempt : s.max->rewardedRetryAttempt,
+                  0);
         set("mediation.load_fails", c.kind);
         if (c.show) (s.max->*c.show)();
         else s.max->ShowRewardedAd({});
@@ -258,7 +260,7 @@ TEST_F(MediationTest, PaidImpressionsAndClicksAreReportedToAttributionAndTheReve
         Kind kind;
         const char* revenue_log;  // followed by the ad information, except for rewarded
         bool with_info;
-        const char* click_log;    // nullptr: the click is not logged
+        const char* click_log;  // nullptr: the click is not logged
         const char* format;
         int code;
     };
@@ -282,8 +284,14 @@ TEST_F(MediationTest, PaidImpressionsAndClicksAreReportedToAttributionAndTheReve
         through_start_up();
         std::string unit;
         switch (c.kind) {
-            case Kind::Interstitial: unit = s.max->InterstitialAdUnitId; s.max->ShowInterstitial(); break;
-            case Kind::Rewarded: unit = s.max->RewardedAdUnitId; s.max->ShowRewardedAd({}); break;
+            case Kind::Interstitial:
+                unit = s.max->InterstitialAdUnitId;
+                s.max->ShowInterstitial();
+                break;
+            case Kind::Rewarded:
+                unit = s.max->RewardedAdUnitId;
+                s.max->ShowRewardedAd({});
+                break;
             case Kind::AppOpen:
                 unit = s.max->AppOpenAdUnitId;
                 eng::world().set_app_pause(true);

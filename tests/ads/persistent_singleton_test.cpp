@@ -27,7 +27,8 @@ protected:
     }
     void TearDown() override { eng::world().reset(); }
 
-    static void load(const std::string& name, const std::function<void(eng::World&)>& build = [](eng::World&) {}) {
+    static void load(
+        const std::string& name, const std::function<void(eng::World&)>& build = [](eng::World&) {}) {
         eng::world().load_scene_built(name, build);
     }
 };

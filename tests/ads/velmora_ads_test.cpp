@@ -17,7 +17,8 @@ const std::string kWarn = "<color=yellow><b>WARNING:</b></color> ";
 const std::string kErr = "<color=red><b>ERROR:</b></color> ";
 
 std::string not_found(const std::string& kind, const std::string& n, int i) {
-    return kErr + "Couldn't find " + kind + " ad network <color=blue>" + n + "</color> at scene index " + std::to_string(i);
+    return kErr + "Couldn't find " + kind + " ad network <color=blue>" + n + "</color> at scene index " +
+           std::to_string(i);
 }
 std::string not_loaded(const std::string& kind, int i) {
     return kWarn + "Couldn't load " + kind + " ad network <color=blue>" + kT + "</color> at scene index " +
@@ -56,26 +57,116 @@ TEST_F(LayerTest, InterstitialWalk) {
     const std::string exception = kErr + "Exception Occured during showing interstitial ad network <color=blue>" + kT +
                                   "</color>. Exeption: network down";
     const Case cases[] = {
-        {"priority skips a network without an adapter", AdShowMechanism::Priority, {I::Unity, I::Admob}, I::None, true, false, 0,
-         {not_found("interstitial", "Unity", 0), showing("interstitial", 0)}, 1, 1, 0},
-        {"priority with nothing loaded and no failover", AdShowMechanism::Priority, {I::Admob, I::Facebook}, I::None, false, false, 0,
-         {not_loaded("interstitial", 0), not_found("interstitial", "Facebook", 0)}, 0, 0, 0},
-        {"priority falls over to a loaded failover", AdShowMechanism::Priority, {I::Chartboost}, I::Admob, true, false, 0,
-         {not_found("interstitial", "Chartboost", 0), showing("failover interstitial", 0)}, 1, 1, 0},
-        {"the failover is asked again after the sequence found it empty", AdShowMechanism::Priority, {I::Admob}, I::Admob, false, false, 0,
-         {not_loaded("interstitial", 0)}, 0, 0, 0},
-        {"an exception while showing ends the walk", AdShowMechanism::Priority, {I::Admob, I::Admob}, I::Admob, true, true, 0,
-         {showing("interstitial", 0), exception}, 1, 0, 0},
-        {"round robin reads the entry at the counter", AdShowMechanism::RoundRobin, {I::Unity, I::Admob}, I::None, true, false, 1,
-         {showing("interstitial", 0)}, 1, 1, 0},
-        {"round robin without an ad falls over", AdShowMechanism::RoundRobin, {I::Unity, I::Admob}, I::Admob, true, false, 0,
-         {not_found("interstitial", "Unity", 0), showing("failover interstitial", 0)}, 1, 1, 1},
-        {"round robin counter past the sequence finds no network", AdShowMechanism::RoundRobin, {I::Admob}, I::Admob, true, false, 2,
-         {not_found("interstitial", "None", 0), showing("failover interstitial", 0)}, 1, 1, 0},
-        {"round robin on an empty sequence", AdShowMechanism::RoundRobin, {}, I::None, true, false, 0,
-         {not_found("interstitial", "None", 0)}, 0, 0, 0},
-        {"round robin: a throwing show counts as shown", AdShowMechanism::RoundRobin, {I::Admob, I::Unity}, I::Admob, true, true, 0,
-         {showing("interstitial", 0), exception}, 1, 0, 1},
+        {"priority skips a network without an adapter",
+         AdShowMechanism::Priority,
+         {I::Unity, I::Admob},
+         I::None,
+         true,
+         false,
+         0,
+         {not_found("interstitial", "Unity", 0), showing("interstitial", 0)},
+         1,
+         1,
+         0},
+        {"priority with nothing loaded and no failover",
+         AdShowMechanism::Priority,
+         {I::Admob, I::Facebook},
+         I::None,
+         false,
+         false,
+         0,
+         {not_loaded("interstitial", 0), not_found("interstitial", "Facebook", 0)},
+         0,
+         0,
+         0},
+        {"priority falls over to a loaded failover",
+         AdShowMechanism::Priority,
+         {I::Chartboost},
+         I::Admob,
+         true,
+         false,
+         0,
+         {not_found("interstitial", "Chartboost", 0), showing("failover interstitial", 0)},
+         1,
+         1,
+         0},
+        {"the failover is asked again after the sequence found it empty",
+         AdShowMechanism::Priority,
+         {I::Admob},
+         I::Admob,
+         false,
+         false,
+         0,
+         {not_loaded("interstitial", 0)},
+         0,
+         0,
+         0},
+        {"an exception while showing ends the walk",
+         AdShowMechanism::Priority,
+         {I::Admob, I::Admob},
+         I::Admob,
+         true,
+         true,
+         0,
+         {showing("interstitial", 0), exception},
+         1,
+         0,
+         0},
+        {"round robin reads the entry at the counter",
+         AdShowMechanism::RoundRobin,
+         {I::Unity, I::Admob},
+         I::None,
+         true,
+         false,
+         1,
+         {showing("interstitial", 0)},
+         1,
+         1,
+         0},
+        {"round robin without an ad falls over",
+         AdShowMechanism::RoundRobin,
+         {I::Unity, I::Admob},
+         I::Admob,
+         true,
+         false,
+         0,
+         {not_found("interstitial", "Unity", 0), showing("failover interstitial", 0)},
+         1,
+         1,
+         1},
+        {"round robin counter past the sequence finds no network",
+         AdShowMechanism::RoundRobin,
+         {I::Admob},
+         I::Admob,
+         true,
+         false,
+         2,
+         {not_found("interstitial", "None", 0), showing("failover interstitial", 0)},
+         1,
+         1,
+         0},
+        {"round robin on an empty sequence",
+         AdShowMechanism::RoundRobin,
+         {},
+         I::None,
+         true,
+         false,
+         0,
+         {not_found("interstitial", "None", 0)},
+         0,
+         0,
+         0},
+        {"round robin: a throwing show counts as shown",
+         AdShowMechanism::RoundRobin,
+         {I::Admob, I::Unity},
+         I::Admob,
+         true,
+         true,
+         0,
+         {showing("interstitial", 0), exception},
+         1,
+         0,
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +191,8 @@ TEST_F(LayerTest, InterstitialWalk) {
 TEST_F(LayerTest, RoundRobinCounterWrapsAndIsSharedByPlacements) {
     VelmoraAds& ads = layer_with_fake([&](VelmoraAds& a) {
         a.adShowMechanism = AdShowMechanism::RoundRobin;
-        a.placements = {placement({I::Admob, I::Unity, I::Facebook}, I::None), placement({I::Chartboost, I::Admob}, I::None)};
+        a.placements = {placement({I::Admob, I::Unity, I::Facebook}, I::None),
+                        placement({I::Chartboost, I::Admob}, I::None)};
     });
     fake->interLoaded = true;
     std::vector<int> read;
@@ -129,15 +221,48 @@ TEST_F(LayerTest, RewardedWalkHandsTheRightCallback) {
     };
     const Case cases[] = {
         {"the caller's callback", {R::Admob}, R::None, true, true, showing("rewarded video", 0), true, 1, 0},
-        {"no callback: the subscribers as they are", {R::Admob}, R::None, false, true, showing("rewarded video", 0), true, 0, 1},
-        {"no callback and no subscriber: an empty callback", {R::Admob}, R::None, false, false, showing("rewarded video", 0), false, 0, 0},
-        {"the failover gets the caller's callback", {R::Unity}, R::Admob, true, true, showing("failover rewarded video", 0), true, 1, 0},
-        {"the failover gets no subscribers", {R::Unity}, R::Admob, false, true, showing("failover rewarded video", 0), false, 0, 0},
+        {"no callback: the subscribers as they are",
+         {R::Admob},
+         R::None,
+         false,
+         true,
+         showing("rewarded video", 0),
+         true,
+         0,
+         1},
+        {"no callback and no subscriber: an empty callback",
+         {R::Admob},
+         R::None,
+         false,
+         false,
+         showing("rewarded video", 0),
+         false,
+         0,
+         0},
+        {"the failover gets the caller's callback",
+         {R::Unity},
+         R::Admob,
+         true,
+         true,
+         showing("failover rewarded video", 0),
+         true,
+         1,
+         0},
+        {"the failover gets no subscribers",
+         {R::Unity},
+         R::Admob,
+         false,
+         true,
+         showing("failover rewarded video", 0),
+         false,
+         0,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        VelmoraAds& ads = layer_with_fake([&](VelmoraAds& a) { a.placements = {placement({}, I::None, c.sequence, c.failover)}; });
+        VelmoraAds& ads =
+            layer_with_fake([&](VelmoraAds& a) { a.placements = {placement({}, I::None, c.sequence, c.failover)}; });
         fake->rewardedLoaded = true;
         ads.canShowAppOpenAd = true;
         int caller = 0, subscriber = 0;
@@ -177,7 +302,7 @@ TEST_F(LayerTest, StopShowingAdsGatesOnlyTheShows) {
     fake->rewardedLoaded = true;
     ads.ShowRewardedVideo(0);
     EXPECT_EQ(fake->calls, (std::vector<std::string>{"HideBanner 0", "DestroyBanner 0", "HideMREC", "DestroyMREC",
-                                                      "LoadInterstitial", "LoadRewardedVideo", "ShowRewardedVideo"}));
+                                                     "LoadInterstitial", "LoadRewardedVideo", "ShowRewardedVideo"}));
 }
 
 TEST_F(LayerTest, BannerAndMrecCallsAndTheirErrors) {
@@ -248,8 +373,8 @@ TEST_F(LayerTest, AppOpenOnFocus) {
     fake->appOpenLoaded = false;
     eng::clear_log();
     away_and_back(false);
-    EXPECT_EQ(log_texts().back(), kWarn + "Couldn't load app-open ad network <color=blue>" + kT +
-                                      "</color>. Trying for another network");
+    EXPECT_EQ(log_texts().back(),
+              kWarn + "Couldn't load app-open ad network <color=blue>" + kT + "</color>. Trying for another network");
 }
 
 TEST_F(LayerTest, InterstitialSkipsTheNextAppOpenUnlessConfigured) {
@@ -285,20 +410,83 @@ TEST_F(LayerTest, RewardedWalk) {
     const std::string exception = kErr + "Exception Occured during showing rewarded ad network <color=blue>" + kT +
                                   "</color>. Exeption: network down";
     const Case cases[] = {
-        {"priority logs every entry without an ad", AdShowMechanism::Priority, {R::Unity, R::Admob}, R::None, false, false, 0,
-         {not_found("rewarded video", "Unity", 0), not_loaded("rewarded video", 0)}, 0, 0, 0},
-        {"priority shows the first loaded entry", AdShowMechanism::Priority, {R::Facebook, R::Admob, R::Admob}, R::Admob, true, false, 0,
-         {not_found("rewarded video", "Facebook", 0), showing("rewarded video", 0)}, 1, 1, 0},
-        {"an exception while showing ends the walk", AdShowMechanism::Priority, {R::Admob}, R::Admob, true, true, 0,
-         {showing("rewarded video", 0), exception}, 1, 0, 0},
-        {"round robin reads the entry at the counter", AdShowMechanism::RoundRobin, {R::Unity, R::Admob}, R::None, true, false, 1,
-         {showing("rewarded video", 0)}, 1, 1, 0},
-        {"round robin without an ad falls over", AdShowMechanism::RoundRobin, {R::Applovin, R::Admob}, R::Admob, true, false, 0,
-         {not_found("rewarded video", "Applovin", 0), showing("failover rewarded video", 0)}, 1, 1, 1},
-        {"round robin counter past the sequence finds no network", AdShowMechanism::RoundRobin, {R::Admob}, R::Admob, true, false, 3,
-         {not_found("rewarded video", "None", 0), showing("failover rewarded video", 0)}, 1, 1, 0},
-        {"round robin: a throwing show counts as shown", AdShowMechanism::RoundRobin, {R::Admob, R::Unity, R::Unity}, R::Admob, true, true, 0,
-         {showing("rewarded video", 0), exception}, 1, 0, 1},
+        {"priority logs every entry without an ad",
+         AdShowMechanism::Priority,
+         {R::Unity, R::Admob},
+         R::None,
+         false,
+         false,
+         0,
+         {not_found("rewarded video", "Unity", 0), not_loaded("rewarded video", 0)},
+         0,
+         0,
+         0},
+        {"priority shows the first loaded entry",
+         AdShowMechanism::Priority,
+         {R::Facebook, R::Admob, R::Admob},
+         R::Admob,
+         true,
+         false,
+         0,
+         {not_found("rewarded video", "Facebook", 0), showing("rewarded video", 0)},
+         1,
+         1,
+         0},
+        {"an exception while showing ends the walk",
+         AdShowMechanism::Priority,
+         {R::Admob},
+         R::Admob,
+         true,
+         true,
+         0,
+         {showing("rewarded video", 0), exception},
+         1,
+         0,
+         0},
+        {"round robin reads the entry at the counter",
+         AdShowMechanism::RoundRobin,
+         {R::Unity, R::Admob},
+         R::None,
+         true,
+         false,
+         1,
+         {showing("rewarded video", 0)},
+         1,
+         1,
+         0},
+        {"round robin without an ad falls over",
+         AdShowMechanism::RoundRobin,
+         {R::Applovin, R::Admob},
+         R::Admob,
+         true,
+         false,
+         0,
+         {not_found("rewarded video", "Applovin", 0), showing("failover rewarded video", 0)},
+         1,
+         1,
+         1},
+        {"round robin counter past the sequence finds no network",
+         AdShowMechanism::RoundRobin,
+         {R::Admob},
+         R::Admob,
+         true,
+         false,
+         3,
+         {not_found("rewarded video", "None", 0), showing("failover rewarded video", 0)},
+         1,
+         1,
+         0},
+        {"round robin: a throwing show counts as shown",
+         AdShowMechanism::RoundRobin,
+         {R::Admob, R::Unity, R::Unity},
+         R::Admob,
+         true,
+         true,
+         0,
+         {showing("rewarded video", 0), exception},
+         1,
+         0,
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -363,15 +551,21 @@ TEST_F(LayerTest, LoadsAskOnlyNetworksWithoutAnAdAndLogTheirFailures) {
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"nothing loaded", false, false,
+        {"nothing loaded",
+         false,
+         false,
          {std::string("Loading Interstitial Network: ") + kT, std::string("Loading Rewarded Network: ") + kT},
          {"LoadInterstitial", "LoadRewardedVideo"}},
         {"already loaded: skipped", true, false, {}, {}},
-        {"a throwing load is logged and the walk goes on", false, true,
+        {"a throwing load is logged and the walk goes on",
+         false,
+         true,
          {std::string("Loading Interstitial Network: ") + kT,
-          kErr + "Exception Occured during loading interstitial ad network <color=blue>" + kT + "</color>. Exeption: no fill",
+          kErr + "Exception Occured during loading interstitial ad network <color=blue>" + kT +
+              "</color>. Exeption: no fill",
           std::string("Loading Rewarded Network: ") + kT,
-          kErr + "Exception Occured during loading rewarded ad network <color=blue>" + kT + "</color>. Exeption: no fill"},
+          kErr + "Exception Occured during loading rewarded ad network <color=blue>" + kT +
+              "</color>. Exeption: no fill"},
          {"LoadInterstitial", "LoadRewardedVideo"}},
     };
     for (const auto& c : cases) {
@@ -397,12 +591,23 @@ TEST_F(LayerTest, AppOpenShowTexts) {
     };
     const std::string success = kOk + "Showing app-open ad <color=blue>" + kT + "</color>";
     const Case cases[] = {
-        {"no network", AppOpenAdNetwork::None, true, false,
-         {kErr + "Couldn't find app-open ad network <color=blue>None</color>"}, 0},
-        {"not loaded: no other network is tried", AppOpenAdNetwork::Admob, false, false,
-         {kWarn + "Couldn't load app-open ad network <color=blue>" + kT + "</color>. Trying for another network"}, 0},
+        {"no network",
+         AppOpenAdNetwork::None,
+         true,
+         false,
+         {kErr + "Couldn't find app-open ad network <color=blue>None</color>"},
+         0},
+        {"not loaded: no other network is tried",
+         AppOpenAdNetwork::Admob,
+         false,
+         false,
+         {kWarn + "Couldn't load app-open ad network <color=blue>" + kT + "</color>. Trying for another network"},
+         0},
         {"loaded", AppOpenAdNetwork::Admob, true, false, {success}, 1},
-        {"a throwing show is logged", AppOpenAdNetwork::Admob, true, true,
+        {"a throwing show is logged",
+         AppOpenAdNetwork::Admob,
+         true,
+         true,
          {success, kErr + "Exception Occured during showing app-open ad network <color=blue>" + kT +
                        "</color>. Exeption: network down"},
          1},
@@ -420,7 +625,9 @@ TEST_F(LayerTest, AppOpenShowTexts) {
 }
 
 TEST_F(LayerTest, HideAndDestroyTexts) {
-    VelmoraAds& ads = layer_with_fake([&](VelmoraAds& a) { a.placements = {placement({}, I::None), placement({}, I::None)}; });
+    VelmoraAds& ads = layer_with_fake([&](VelmoraAds& a) {
+        a.placements = {placement({}, I::None), placement({}, I::None)};
+    });
     ads.HideBanner(1);
     ads.DestroyBanner(0);
     ads.HideMREC(1);
@@ -476,10 +683,12 @@ TEST_F(LayerStartUp, PreparesOneAdapterWithIdsAndSettings) {
     EXPECT_FLOAT_EQ(admob->recheckInterval, 2.5f);
     const auto logs = log_texts();
     const std::vector<std::string> expected{"Trying to caching ad networks", "Initialization Start... ",
-                                            std::string("Initializing Network: ") + kT, "AdmobAdsController Init() Called!"};
+                                            std::string("Initializing Network: ") + kT,
+                                            "AdmobAdsController Init() Called!"};
     EXPECT_EQ(std::vector<std::string>(logs.begin(), logs.begin() + 4), expected);
     // The id travels to the SDK but never into the trace.
-    for (const auto& e : eng::trace().events()) EXPECT_EQ(eng::Trace::to_json_line(e).find("banner-from-settings"), std::string::npos);
+    for (const auto& e : eng::trace().events())
+        EXPECT_EQ(eng::Trace::to_json_line(e).find("banner-from-settings"), std::string::npos);
 }
 
 TEST_F(LayerStartUp, WithoutNetworkNothingIsFetchedOrPrepared) {

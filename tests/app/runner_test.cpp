@@ -85,17 +85,20 @@ protected:
 };
 
 TEST_F(RunnerTest, BadOptionsAndSettingsAreRefused) {
-    const std::string typo = write("typo.conf", "# stand-in settings\nadnet.load_delay = 0.5\nadnet.load_fail = interstitial\n").string();
+    const std::string typo =
+        write("typo.conf", "# stand-in settings\nadnet.load_delay = 0.5\nadnet.load_fail = interstitial\n").string();
     struct Case {
         const char* name;
         std::vector<std::string> args;
         std::vector<std::string> said;  // each in stderr
     };
     const Case cases[] = {
-        {"misspelt --set key", {"--set", "adnet.load_fail=interstitial"},
+        {"misspelt --set key",
+         {"--set", "adnet.load_fail=interstitial"},
          {"--set: unknown setting \"adnet.load_fail\"", "adnet.load_fails"}},
         {"unknown --set key far from any", {"--set", "zzz=1"}, {"unknown setting \"zzz\""}},
-        {"misspelt key in a settings file", {"--settings", typo},
+        {"misspelt key in a settings file",
+         {"--settings", typo},
          {typo + ":3: unknown setting \"adnet.load_fail\"", "adnet.load_fails"}},
         {"settings file missing", {"--settings", (dir / "none.conf").string()}, {"none.conf: cannot be read"}},
         {"settings file is a folder", {"--settings", dir.string()}, {"is a folder"}},
@@ -122,8 +125,8 @@ TEST_F(RunnerTest, BadOptionsAndSettingsAreRefused) {
         for (const auto& s : c.said) EXPECT_NE(r.err.find(s), std::string::npos) << r.err;
     }
     // Every known key is taken, the app's version and id among them.
-    const Outcome r = run({"--set", "app.version=7.3", "--set", "app.id=org.example.kit", "--set", "adnet.load_fails=all",
-                       "--store", ":memory:", "--seconds", "0.1"});
+    const Outcome r = run({"--set", "app.version=7.3", "--set", "app.id=org.example.kit", "--set",
+                           "adnet.load_fails=all", "--store", ":memory:", "--seconds", "0.1"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("app org.example.kit 7.3"), std::string::npos) << r.out;
 }
@@ -153,11 +156,12 @@ TEST_F(RunnerTest, OutputThatCannotBeWrittenFailsTheRun) {
 TEST_F(RunnerTest, StartUpReportsReachTheTraceAndStderr) {
     const std::string conf = write("warn.conf", "this line has no equals sign\n").string();
     const std::string trace = (dir / "trace.jsonl").string();
-    const Outcome r = run({"--settings", conf, "--store", "/proc/no-such-folder/store.sqlite3", "--trace", trace,
-                       "--seconds", "0.2"});
+    const Outcome r = run(
+        {"--settings", conf, "--store", "/proc/no-such-folder/store.sqlite3", "--trace", trace, "--seconds", "0.2"});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string lines = slurp(trace);
-    for (const std::string& said : {"Settings: ignored line 1 of " + conf, std::string("Store: cannot open /proc/no-such-folder")}) {
+    for (const std::string& said :
+         {"Settings: ignored line 1 of " + conf, std::string("Store: cannot open /proc/no-such-folder")}) {
         EXPECT_NE(lines.find(said), std::string::npos) << said << "\n" << lines.substr(0, 2000);
         EXPECT_NE(r.err.find(said), std::string::npos) << said << "\n" << r.err;
     }
@@ -176,14 +180,22 @@ TEST_F(RunnerTest, AFileSizeLimitIsAFailedWriteNotADeath) {
 // shows in the trace, stdout or stderr.
 TEST_F(RunnerTest, IdsAndKeysNeverShowInAnythingTheRunnerWrites) {
     const std::vector<std::pair<std::string, std::string>> secrets = {
-        {"ads.admob_app_id", "RECOG-ADMOB-APP-0001"},       {"ads.admob_app_open_id", "RECOG-ADMOB-OPEN-0002"},
-        {"ads.admob_banner_id", "RECOG-ADMOB-BANNER-0003"}, {"ads.admob_interstitial_id", "RECOG-ADMOB-INTER-0004"},
-        {"ads.admob_rewarded_id", "RECOG-ADMOB-REWARD-0005"}, {"ads.admob_mrec_id", "RECOG-ADMOB-MREC-0006"},
-        {"ads.apple_id", "RECOG-APPLE-0007"},               {"mediation.sdk_key", "RECOG-MAX-SDK-KEY-0008"},
-        {"mediation.banner_unit", "RECOG-MAX-BANNER-0009"}, {"mediation.interstitial_unit", "RECOG-MAX-INTER-0010"},
-        {"mediation.rewarded_unit", "RECOG-MAX-REWARD-0011"}, {"mediation.app_open_unit", "RECOG-MAX-OPEN-0012"},
-        {"mediation.mrec_unit", "RECOG-MAX-MREC-0013"},     {"revenue_bridge.app_id", "RECOG-BRIDGE-APP-0014"},
-        {"revenue_bridge.app_key", "RECOG-BRIDGE-KEY-0015"}, {"revenue_bridge.user_id", "RECOG-BRIDGE-USER-0016"},
+        {"ads.admob_app_id", "RECOG-ADMOB-APP-0001"},
+        {"ads.admob_app_open_id", "RECOG-ADMOB-OPEN-0002"},
+        {"ads.admob_banner_id", "RECOG-ADMOB-BANNER-0003"},
+        {"ads.admob_interstitial_id", "RECOG-ADMOB-INTER-0004"},
+        {"ads.admob_rewarded_id", "RECOG-ADMOB-REWARD-0005"},
+        {"ads.admob_mrec_id", "RECOG-ADMOB-MREC-0006"},
+        {"ads.apple_id", "RECOG-APPLE-0007"},
+        {"mediation.sdk_key", "RECOG-MAX-SDK-KEY-0008"},
+        {"mediation.banner_unit", "RECOG-MAX-BANNER-0009"},
+        {"mediation.interstitial_unit", "RECOG-MAX-INTER-0010"},
+        {"mediation.rewarded_unit", "RECOG-MAX-REWARD-0011"},
+        {"mediation.app_open_unit", "RECOG-MAX-OPEN-0012"},
+        {"mediation.mrec_unit", "RECOG-MAX-MREC-0013"},
+        {"revenue_bridge.app_id", "RECOG-BRIDGE-APP-0014"},
+        {"revenue_bridge.app_key", "RECOG-BRIDGE-KEY-0015"},
+        {"revenue_bridge.user_id", "RECOG-BRIDGE-USER-0016"},
         {"attribution.app_key", "RECOG-SOLAR-KEY-0017"},
     };
     const std::string reply_id = "RECOG-REPLY-UNITY-0018";
@@ -201,8 +213,8 @@ TEST_F(RunnerTest, IdsAndKeysNeverShowInAnythingTheRunnerWrites) {
         {"name": "Canvas", "children": [{"name": "Sync", "image": {"size": [2, 1]},
                                           "button": {"component": "VelmoraAds", "method": "SyncApp"}}]}]})");
     const fs::path script = write("push.play", "wait 4\nclick Sync\nwait 1\n");
-    std::vector<std::string> args = {"--scene-file", scene.string(), "--play", script.string(), "--store", ":memory:",
-                                      "--config-server", server.base_url(), "--trace", "-"};
+    std::vector<std::string> args = {"--scene-file", scene.string(),    "--play",          script.string(), "--store",
+                                     ":memory:",     "--config-server", server.base_url(), "--trace",       "-"};
     for (auto& [k, v] : secrets) args.insert(args.end(), {"--set", k + "=" + v});
     const Outcome r = run(args);
     server.release();
@@ -221,7 +233,8 @@ TEST_F(RunnerTest, IdsAndKeysNeverShowInAnythingTheRunnerWrites) {
 // Values written into the store before the first scene, each as the type it reads as, from the command line or a
 // script's first line (the command line wins); a scene played alone then finds what an earlier scene stores.
 TEST_F(RunnerTest, StoreValuesAreWrittenBeforeTheFirstScene) {
-    const std::string script = write("mixture.play", "#! --scene ZEF_L3_scene7 --store-value color=2\nwait 1\n").string();
+    const std::string script =
+        write("mixture.play", "#! --scene ZEF_L3_scene7 --store-value color=2\nwait 1\n").string();
     const Outcome r = run({"--play", script, "--store-value", "color=3", "--store-value", "note=pink", "--store-value",
                            "ratio=0.5", "--store", ":memory:", "--trace", "-"});
     ASSERT_EQ(r.status, 0) << r.err;

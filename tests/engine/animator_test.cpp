@@ -14,9 +14,7 @@ namespace {
 
 struct EventProbe : Component {
     std::vector<std::string> calls;
-    void stamp(const std::string& what) {
-        calls.push_back(what + "@" + std::to_string(world().frame()));
-    }
+    void stamp(const std::string& what) { calls.push_back(what + "@" + std::to_string(world().frame())); }
     void Hit() { stamp("Hit"); }
     void Num(int n) { stamp("Num" + std::to_string(n)); }
     void Say(const std::string& s) { stamp("Say " + s); }
@@ -58,7 +56,11 @@ protected:
 };
 
 TEST_F(AnimatorTest, EventsFireOnTheFrameThatReachesThem) {
-    build({{"open", 1.f, false, {{0.f, "Hit", {}}, {0.5f, "Num", 3}, {1.f, "Say", std::string("done")}, {1.5f, "Hit", {}}}}}, "open");
+    build({{"open",
+            1.f,
+            false,
+            {{0.f, "Hit", {}}, {0.5f, "Num", 3}, {1.f, "Say", std::string("done")}, {1.5f, "Hit", {}}}}},
+          "open");
     steps(90);
     EXPECT_EQ(probe->calls, (std::vector<std::string>{"Hit@1", "Num3@30", "Say done@60"}));
     EXPECT_FALSE(anim->is_playing()) << "a clip without loop ends at its length";
@@ -73,7 +75,8 @@ TEST_F(AnimatorTest, ALoopingClipFiresOnEveryPass) {
 }
 
 TEST_F(AnimatorTest, PlayRestartsStopsAndSwitches) {
-    build({{"open", 1.f, false, {{0.5f, "Switch", {}}}}, {"other", 1.f, false, {{0.f, "Hit", {}}, {0.1f, "Num", 7}}}}, "");
+    build({{"open", 1.f, false, {{0.5f, "Switch", {}}}}, {"other", 1.f, false, {{0.f, "Hit", {}}, {0.1f, "Num", 7}}}},
+          "");
     steps(10);
     EXPECT_FALSE(anim->is_playing());
     anim->Play("open");
@@ -107,7 +110,8 @@ TEST_F(AnimatorTest, TimeStandsWhileDisabled) {
 }
 
 TEST_F(AnimatorTest, SceneDataGivesTheClips) {
-    nlohmann::json doc = nlohmann::json::parse(R"({"objects": [{"name": "panel", "components": [{"type": "AnimEventProbe"},
+    nlohmann::json doc =
+        nlohmann::json::parse(R"({"objects": [{"name": "panel", "components": [{"type": "AnimEventProbe"},
         {"type": "Animator", "fields": {"play": "idle", "clips": [{"name": "idle", "length": 2, "loop": true,
             "events": [{"t": 0.5, "method": "Num", "arg": 1}, {"t": 1, "method": "Say", "arg": "s"}]}]}}]}]})");
     auto r = read_scene_json(doc, "panel.json", "");

@@ -23,8 +23,9 @@ struct ToggleProbe : Component {
     void Changed(bool on) { got.push_back(on ? 1 : 0); }
     void Played() { ++plays; }
 };
-const auto probe_reg =
-    register_type<ToggleProbe>("ContestToggleProbe").method("Changed", &ToggleProbe::Changed).method("Played", &ToggleProbe::Played);
+const auto probe_reg = register_type<ToggleProbe>("ContestToggleProbe")
+                           .method("Changed", &ToggleProbe::Changed)
+                           .method("Played", &ToggleProbe::Played);
 
 class ContestEngineTest : public ::testing::Test {
 protected:
@@ -116,8 +117,10 @@ TEST(StrokeCounter, CountsMovesPastTheThresholdInXOrY) {
         {"a vertical stroke counts when y is counted", true, {{0, 0.5f, 0}, {0, 0, 0}}, 2},
         {"a vertical stroke is ignored in x only", false, {{0, 0.5f, 0}, {0, 0, 0}}, 0},
         {"a long jump counts one stroke", true, {{3, 0, 0}}, 1},
-        {"small steps add up from the last counted position", true,
-         {{0.3f, 0, 0}, {0.6f, 0, 0}, {0.9f, 0, 0}, {1.2f, 0, 0}}, 2},
+        {"small steps add up from the last counted position",
+         true,
+         {{0.3f, 0, 0}, {0.6f, 0, 0}, {0.9f, 0, 0}, {1.2f, 0, 0}},
+         2},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

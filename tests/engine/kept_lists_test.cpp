@@ -39,18 +39,24 @@ TEST_F(KeptListsTest, UpdatesFollowEveryChangeOfTheTree) {
         {"component destroyed", [] { world().destroy(*world().find("A").get<Rec>()); }, {"B.update"}},
         {"object destroyed", [] { world().destroy(world().find("B")); }, {"A.update"}},
         {"moved under the other", [] { world().find("A").set_parent(&world().find("B")); }, {"B.update", "A.update"}},
-        {"component added", [] {
+        {"component added",
+         [] {
              world().find("A").add<Rec>().log_updates = true;
              journal().clear();
-         }, {"A.update", "A.start", "A.update", "B.update"}},
-        {"object created", [] {
+         },
+         {"A.update", "A.start", "A.update", "B.update"}},
+        {"object created",
+         [] {
              world().create("C").add<Rec>().log_updates = true;
              journal().clear();
-         }, {"A.update", "B.update", "C.start", "C.update"}},
-        {"component without update added", [] {
+         },
+         {"A.update", "B.update", "C.start", "C.update"}},
+        {"component without update added",
+         [] {
              world().create("C").add<StartOnly>();
              journal().clear();
-         }, {"A.update", "B.update", "C.start"}},
+         },
+         {"A.update", "B.update", "C.start"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

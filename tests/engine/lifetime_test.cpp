@@ -36,13 +36,21 @@ TEST_F(LifetimeTest, RequestsMadeBetweenFramesWaitForTheBroadcast) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"focus destroys the next listener", [] { world().destroy(world().find("B")); },
-         [] { world().set_app_focus(false); }, {"A.focus:0", "rest", "B.on_destroy"}},
-        {"pause destroys the next listener", [] { world().destroy(world().find("B")); },
-         [] { world().set_app_pause(true); }, {"A.pause:1", "rest", "B.on_destroy"}},
-        {"focus destroys its own object", [] { world().destroy(world().find("A")); },
-         [] { world().set_app_focus(false); }, {"A.focus:0", "rest", "B.focus:0", "A.on_destroy"}},
-        {"focus loads a scene", [] { world().load_scene("second"); }, [] { world().set_app_focus(false); },
+        {"focus destroys the next listener",
+         [] { world().destroy(world().find("B")); },
+         [] { world().set_app_focus(false); },
+         {"A.focus:0", "rest", "B.on_destroy"}},
+        {"pause destroys the next listener",
+         [] { world().destroy(world().find("B")); },
+         [] { world().set_app_pause(true); },
+         {"A.pause:1", "rest", "B.on_destroy"}},
+        {"focus destroys its own object",
+         [] { world().destroy(world().find("A")); },
+         [] { world().set_app_focus(false); },
+         {"A.focus:0", "rest", "B.focus:0", "A.on_destroy"}},
+        {"focus loads a scene",
+         [] { world().load_scene("second"); },
+         [] { world().set_app_focus(false); },
          {"A.focus:0", "rest", "B.focus:0", "A.on_destroy", "B.on_destroy", "S.awake", "S.on_enable",
           "S.scene_loaded:second", "S.start"}},
     };
@@ -83,7 +91,8 @@ TEST_F(LifetimeTest, AWakeThatDeactivatesDefersTheEnableAtRunTime) {
         std::function<GameObject&()> make;
     };
     const Case cases[] = {
-        {"component added", []() -> GameObject& {
+        {"component added",
+         []() -> GameObject& {
              GameObject& o = world().create("H");
              o.add<Hider>();
              return o;
@@ -124,8 +133,10 @@ TEST_F(LifetimeTest, BoundArgumentsAreLookedUpWhenTheButtonFires) {
     };
     const Case cases[] = {
         {"argument there", [] {}, {"Script.Ping:logging", "Script.Ping:logging"}, 0},
-        {"argument's component destroyed", [] { world().destroy(*world().find("Arg").get<Rec>()); },
-         {"Script.Ping:none"}, 1},
+        {"argument's component destroyed",
+         [] { world().destroy(*world().find("Arg").get<Rec>()); },
+         {"Script.Ping:none"},
+         1},
         {"argument's object destroyed", [] { world().destroy(world().find("Arg")); }, {}, 2},
     };
     for (const Case& c : cases) {

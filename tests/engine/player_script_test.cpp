@@ -185,15 +185,18 @@ TEST_F(PlayerScriptTest, FailuresNameTheLine) {
         {"huge tap count", "tap prop 5000000", "t.play:1: tap: \"5000000\" is out of range"},
         {"huge coordinate", "press 1e300 0", "t.play:1: press: \"1e300\" is out of range"},
         {"open quote", "tap \"hand (1)", "t.play:1: a quoted name is not closed"},
-        {"drag usage", "drag prop target", "t.play:1: usage: drag NAME to NAME [jump] [hold N] | drag NAME to X Y [jump] [hold N]"},
+        {"drag usage", "drag prop target",
+         "t.play:1: usage: drag NAME to NAME [jump] [hold N] | drag NAME to X Y [jump] [hold N]"},
         {"drag options out of order", "drag prop to target hold 2 jump", "t.play:1: usage: drag NAME to NAME"},
         {"press usage", "press 1 2 3", "t.play:1: usage: press X Y | press NAME"},
         {"press coordinates", "press 1 y", "t.play:1: press: \"y\" is not a coordinate"},
         {"press covered", "press under", "t.play:1: press: \"under\" at (3, -3) is covered by the UI object \"panel\""},
-        {"unknown object", "# start\n\ntap ghost", "t.play:3: unknown object \"ghost\" (no active object of that name in scene \"fixture\")"},
+        {"unknown object", "# start\n\ntap ghost",
+         "t.play:3: unknown object \"ghost\" (no active object of that name in scene \"fixture\")"},
         {"inactive object", "drag prop to late", "t.play:1: unknown object \"late\""},
         {"time-out", "frames 2\nuntil active late 0.5",
-         "t.play:2: timed out after 0.5 s waiting for \"late\" to be active (it is not active) (the scene is \"fixture\")"},
+         "t.play:2: timed out after 0.5 s waiting for \"late\" to be active (it is not active) (the scene is "
+         "\"fixture\")"},
         {"scene time-out", "until scene Other 0.1", "t.play:1: timed out after 0.1 s waiting for scene \"Other\""},
         {"not clickable", "click prop", "t.play:1: click: \"prop\" is not clickable"},
         {"not pickable", "tap Next_btn", "t.play:1: tap: \"Next_btn\" cannot be pressed (no enabled box collider)"},
@@ -262,8 +265,8 @@ TEST_F(PlayerScriptTest, IncludedScriptsPlayInPlace) {
         {"bad.play", (dir / "sub/broken.play").string() + ":3: unknown step \"fly\""},
         {"loop.play", (dir / "sub/back.play").string() + ":1: include: \"" + (dir / "loop.play").string() +
                           "\" is already being included"},
-        {"missing.play", (dir / "missing.play").string() + ":2: include: cannot read \"" +
-                             (dir / "nowhere.play").string() + "\""},
+        {"missing.play",
+         (dir / "missing.play").string() + ":2: include: cannot read \"" + (dir / "nowhere.play").string() + "\""},
         {"folder.play", (dir / "folder.play").string() + ":1: include: \"" + (dir / "sub").string() +
                             "\" is a folder, not a player script"},
         {"sub", (dir / "sub").string() + ":0: is a folder, not a player script"},

@@ -8,101 +8,104 @@
 namespace {
 
 TEST(Random, IntRangeExcludesUpperBound) {
-  struct Case {
-    const char* name;
-    int lo, hi;
-  };
-  const std::vector<Case> cases = {
-      {"dice", 0, 6}, {"negative", -3, 2}, {"one value", 5, 6}, {"wide", -2147483647 - 1, 2147483647},
-  };
-  eng::Random r(7);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::set<int> seen;
-    for (int i = 0; i < 2000; ++i) {
-      const int v = r.range(c.lo, c.hi);
-      ASSERT_GE(v, c.lo);
-      ASSERT_LT(v, c.hi);
-      seen.insert(v);
+    struct Case {
+        const char* name;
+        int lo, hi;
+    };
+    const std::vector<Case> cases = {
+        {"dice", 0, 6},
+        {"negative", -3, 2},
+        {"one value", 5, 6},
+        {"wide", -2147483647 - 1, 2147483647},
+    };
+    eng::Random r(7);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::set<int> seen;
+        for (int i = 0; i < 2000; ++i) {
+            const int v = r.range(c.lo, c.hi);
+            ASSERT_GE(v, c.lo);
+            ASSERT_LT(v, c.hi);
+            seen.insert(v);
+        }
+        if (static_cast<long long>(c.hi) - c.lo <= 6) {
+            EXPECT_EQ(seen.size(), static_cast<std::size_t>(c.hi - c.lo)) << "every value comes up";
+        }
     }
-    if (static_cast<long long>(c.hi) - c.lo <= 6) {
-      EXPECT_EQ(seen.size(), static_cast<std::size_t>(c.hi - c.lo)) << "every value comes up";
-    }
-  }
 }
 
 TEST(Random, EmptyRangesReturnLow) {
-  eng::Random r;
-  EXPECT_EQ(r.range(4, 4), 4);
-  EXPECT_EQ(r.range(4, 1), 4);
-  EXPECT_EQ(r.range(2.5f, 2.5f), 2.5f);
+    eng::Random r;
+    EXPECT_EQ(r.range(4, 4), 4);
+    EXPECT_EQ(r.range(4, 1), 4);
+    EXPECT_EQ(r.range(2.5f, 2.5f), 2.5f);
 }
 
 TEST(Random, FloatRangeStaysInsideBothBounds) {
-  struct Case {
-    const char* name;
-    float lo, hi;
-  };
-  const std::vector<Case> cases = {{"unit", 0.f, 1.f}, {"wait", 1.5f, 2.2f}, {"negative", -1.003f, 0.94f}};
-  eng::Random r(3);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    float min = c.hi, max = c.lo;
-    for (int i = 0; i < 5000; ++i) {
-      const float v = r.range(c.lo, c.hi);
-      ASSERT_GE(v, c.lo);
-      ASSERT_LE(v, c.hi);
-      min = std::min(min, v);
-      max = std::max(max, v);
+    struct Case {
+        const char* name;
+        float lo, hi;
+    };
+    const std::vector<Case> cases = {{"unit", 0.f, 1.f}, {"wait", 1.5f, 2.2f}, {"negative", -1.003f, 0.94f}};
+    eng::Random r(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        float min = c.hi, max = c.lo;
+        for (int i = 0; i < 5000; ++i) {
+            const float v = r.range(c.lo, c.hi);
+            ASSERT_GE(v, c.lo);
+            ASSERT_LE(v, c.hi);
+            min = std::min(min, v);
+            max = std::max(max, v);
+        }
+        EXPECT_LT(min, c.lo + (c.hi - c.lo) * 0.01f);
+        EXPECT_GT(max, c.hi - (c.hi - c.lo) * 0.01f);
     }
-    EXPECT_LT(min, c.lo + (c.hi - c.lo) * 0.01f);
-    EXPECT_GT(max, c.hi - (c.hi - c.lo) * 0.01f);
-  }
 }
 
 TEST(Random, RangeNotNeverRepeatsAndEndsOnOneValue) {
-  eng::Random r(11);
-  EXPECT_EQ(r.range_not(3, 4, 3), 3);
-  EXPECT_EQ(r.range_not(3, 3, 3), 3);
-  int last = 0;
-  for (int i = 0; i < 1000; ++i) {
-    const int v = r.range_not(0, 2, last);
-    ASSERT_NE(v, last);
-    last = v;
-  }
-  for (int i = 0; i < 1000; ++i) {
-    const int v = r.range_not(0, 17, last);
-    ASSERT_NE(v, last);
-    ASSERT_GE(v, 0);
-    ASSERT_LT(v, 17);
-    last = v;
-  }
+    eng::Random r(11);
+    EXPECT_EQ(r.range_not(3, 4, 3), 3);
+    EXPECT_EQ(r.range_not(3, 3, 3), 3);
+    int last = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const int v = r.range_not(0, 2, last);
+        ASSERT_NE(v, last);
+        last = v;
+    }
+    for (int i = 0; i < 1000; ++i) {
+        const int v = r.range_not(0, 17, last);
+        ASSERT_NE(v, last);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 17);
+        last = v;
+    }
 }
 
 TEST(Random, SeedReproducesSequence) {
-  auto draw = [](eng::Random& r) {
-    std::vector<float> out;
-    for (int i = 0; i < 20; ++i) {
-      out.push_back(static_cast<float>(r.range(0, 1000)));
-      out.push_back(r.range(0.f, 1.f));
-    }
-    return out;
-  };
-  eng::Random a(42), b(42), c(43);
-  const auto first = draw(a);
-  EXPECT_EQ(first, draw(b));
-  EXPECT_NE(first, draw(c));
-  a.seed(42);
-  EXPECT_EQ(first, draw(a));
+    auto draw = [](eng::Random& r) {
+        std::vector<float> out;
+        for (int i = 0; i < 20; ++i) {
+            out.push_back(static_cast<float>(r.range(0, 1000)));
+            out.push_back(r.range(0.f, 1.f));
+        }
+        return out;
+    };
+    eng::Random a(42), b(42), c(43);
+    const auto first = draw(a);
+    EXPECT_EQ(first, draw(b));
+    EXPECT_NE(first, draw(c));
+    a.seed(42);
+    EXPECT_EQ(first, draw(a));
 }
 
 // The mapping is ours and the engine is fully deterministic, so these hold on every toolchain.
 TEST(Random, SequenceIsPinned) {
-  eng::Random r(2024);
-  std::vector<int> ints;
-  for (int i = 0; i < 8; ++i) ints.push_back(r.range(0, 100));
-  EXPECT_EQ(ints, (std::vector<int>{74, 69, 81, 14, 12, 77, 16, 5}));
-  EXPECT_FLOAT_EQ(r.range(0.f, 10.f), 0.76076448f);
+    eng::Random r(2024);
+    std::vector<int> ints;
+    for (int i = 0; i < 8; ++i) ints.push_back(r.range(0, 100));
+    EXPECT_EQ(ints, (std::vector<int>{74, 69, 81, 14, 12, 77, 16, 5}));
+    EXPECT_FLOAT_EQ(r.range(0.f, 10.f), 0.76076448f);
 }
 
 }  // namespace

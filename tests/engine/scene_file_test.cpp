@@ -15,7 +15,8 @@ using namespace enginetest;
 namespace {
 
 bool any_contains(const std::vector<std::string>& lines, const std::string& part) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 class SceneFileTest : public EngineTest {
@@ -138,8 +139,7 @@ TEST_F(SceneFileTest, BrokenFilesLoadNothingAndSayWhere) {
          "a: components[0] (TestRec).speed: unknown field of TestRec"},
         {"field of the wrong type", R"({"objects": [{"name": "a", "sprite": {"sprite": "x", "order": "top"}}]})",
          "a: sprite.order: expected an integer"},
-        {"reference to a missing object",
-         R"({"objects": [{"name": "a", "tap_button": {"target": {"ref": "ghost"}}}]})",
+        {"reference to a missing object", R"({"objects": [{"name": "a", "tap_button": {"target": {"ref": "ghost"}}}]})",
          "a: tap_button.target: no object named \"ghost\" in this scene"},
         {"path to a missing object",
          R"({"objects": [{"name": "a", "button": {"target": {"path": "a/b"}, "method": "Ping"}}]})",
@@ -224,7 +224,8 @@ TEST_F(SceneFileTest, BadValuesAndHostileFilesAreRefusedByName) {
          "(top): camera: screen: the integer 0 is out of range"},
         {"camera size of zero", R"({"camera": {"size": 0}, "objects": []})", "(top): camera: size: the number 0"},
         {"camera key misspelt", R"({"camera": {"sise": 5}, "objects": []})", "(top): camera: sise: unknown key"},
-        {"sprite size negative", R"({"sprites": {"cup": [-1, 1]}, "objects": []})", "(top): sprites.cup: the number -1"},
+        {"sprite size negative", R"({"sprites": {"cup": [-1, 1]}, "objects": []})",
+         "(top): sprites.cup: the number -1"},
         {"sprite size of the wrong type", R"({"sprites": {"cup": {"size": "big"}}, "objects": []})",
          "(top): sprites.cup: size: expected [x, y] or [x, y, z]"},
         {"sprite key misspelt", R"({"sprites": {"cup": {"pivott": [0, 0]}}, "objects": []})",
@@ -243,13 +244,15 @@ TEST_F(SceneFileTest, BadValuesAndHostileFilesAreRefusedByName) {
          R"({"objects": [{"name": "a"}], "tweens": [{"target": "a", "to": 1, "ease": 2}]})",
          "(top): tweens[0]: ease: expected a string"},
         {"tween without a target", R"({"objects": [], "tweens": [{"to": 1}]})", "(top): tweens[0]: target:"},
-        {"button method missing", with_rec(R"({"name": "b", "button": {"target": {"ref": "Script"}, "method": "Pong"}})"),
+        {"button method missing",
+         with_rec(R"({"name": "b", "button": {"target": {"ref": "Script"}, "method": "Pong"}})"),
          "b: button.on_click[0]: no component of \"Script\" has a method \"Pong\""},
         {"button of a missing component type",
          with_rec(R"({"name": "b", "button": {"component": "NoSuchScript", "method": "Ping"}})"),
          "b: button.on_click[0]: no component type \"NoSuchScript\""},
         {"button component without the method",
-         with_rec(R"({"name": "b", "button": {"target": {"ref": "Script"}, "component": "TestRec", "method": "Pong"}})"),
+         with_rec(
+             R"({"name": "b", "button": {"target": {"ref": "Script"}, "component": "TestRec", "method": "Pong"}})"),
          "b: button.on_click[0]: TestRec has no method \"Pong\""},
         {"tap message missing",
          with_rec(R"({"name": "t", "collider": true, "tap_button": {"target": {"ref": "Script"}, "release": "Pong"}})"),
@@ -258,8 +261,7 @@ TEST_F(SceneFileTest, BadValuesAndHostileFilesAreRefusedByName) {
          R"({"objects": [{"name": "anim", "components": [{"type": "TestRec"}, {"type": "Animator",
              "clips": [{"name": "show", "events": [{"t": 0.5, "method": "Pong"}]}]}]}]})",
          "anim: components[1] (Animator).clips \"show\": event \"Pong\": no component of \"anim\" has that method"},
-        {"a piece including itself ten times", R"({"objects": [{"piece": "boom"}]})",
-         "more than 2000 pieces included"},
+        {"a piece including itself ten times", R"({"objects": [{"piece": "boom"}]})", "more than 2000 pieces included"},
         {"too many objects", many, "more than 100000 objects (pieces included)"},
         {"children too deep", deep(150), "children: more than 100 levels of children"},
         {"a file nested thousands deep", deep(15000), "(top): nests more than"},

@@ -132,7 +132,8 @@ TEST_F(ScratchCardTest, GoneListenersAreSkippedAndCompletionRearms) {
 }
 
 TEST_F(ScratchCardTest, SceneDataSetsTheCard) {
-    nlohmann::json doc = nlohmann::json::parse(R"({"sprites": {"dirt": [2, 2]}, "objects": [{"name": "face", "sprite": "dirt",
+    nlohmann::json doc =
+        nlohmann::json::parse(R"({"sprites": {"dirt": [2, 2]}, "objects": [{"name": "face", "sprite": "dirt",
         "components": [{"type": "ScratchCard", "fields": {"cols": 8, "rows": 8, "brush": 0.4, "mode": "restore",
             "input": false, "filled": false, "on_progress": [{"target": {"ref": "face"}, "method": "Anything"}]}}]}]})");
     auto r = read_scene_json(doc, "face.json", "");

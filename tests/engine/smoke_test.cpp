@@ -11,7 +11,9 @@ namespace {
 struct Probe : Component {
     std::vector<std::string>* log = nullptr;
     int drags = 0, ups = 0;
-    void on_pointer_down() override { if (log) log->push_back("down"); }
+    void on_pointer_down() override {
+        if (log) log->push_back("down");
+    }
     void on_pointer_drag() override { ++drags; }
     void on_pointer_up() override { ++ups; }
     Steps run() {

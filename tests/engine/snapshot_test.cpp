@@ -30,10 +30,10 @@ TEST(Snapshot, DrawsShownSpritesInSortingOrderAndFramesTheView) {
     Image8 img = render_snapshot(world(), 540);
     ASSERT_EQ(img.width, 540);
     ASSERT_EQ(img.height, 960);
-    EXPECT_EQ(img.pixel(270, 480), 0x0000FFFFu);           // blue on top at the centre
-    EXPECT_EQ(img.pixel(270 - 80, 480), 0xFF0000FFu);      // red around it (1 unit = 96 px)
-    EXPECT_EQ(img.pixel(0, 0), 0xFFFFFFFFu);               // the view's frame
-    EXPECT_EQ(img.pixel(20, 20), 0x282828FFu);             // background
+    EXPECT_EQ(img.pixel(270, 480), 0x0000FFFFu);       // blue on top at the centre
+    EXPECT_EQ(img.pixel(270 - 80, 480), 0xFF0000FFu);  // red around it (1 unit = 96 px)
+    EXPECT_EQ(img.pixel(0, 0), 0xFFFFFFFFu);           // the view's frame
+    EXPECT_EQ(img.pixel(20, 20), 0x282828FFu);         // background
 
     auto path = std::filesystem::temp_directory_path() / "sweetkit_snapshot_test.png";
     ASSERT_TRUE(write_png(img, path.string()));

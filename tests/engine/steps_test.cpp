@@ -101,9 +101,9 @@ TEST_F(StepsTest, WaitsResumeOnTheFirstFrameThatReachedTheirEnd) {
         int frames;
     };
     const Case cases[] = {
-        {"next frame", -1, 1}, {"wait 0 still yields", 0, 1}, {"one step", 1.0 / 60, 1}, {"below a step", 0.01, 1},
-        {"just over a step", 0.02, 2}, {"half a second", 0.5, 30}, {"0.7 s", 0.7, 42}, {"one second", 1.0, 60},
-        {"random 1.5..1.5", -2, 90},
+        {"next frame", -1, 1},     {"wait 0 still yields", 0, 1}, {"one step", 1.0 / 60, 1},
+        {"below a step", 0.01, 1}, {"just over a step", 0.02, 2}, {"half a second", 0.5, 30},
+        {"0.7 s", 0.7, 42},        {"one second", 1.0, 60},       {"random 1.5..1.5", -2, 90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,10 +146,12 @@ TEST_F(StepsTest, CancellationOnDestroyAndDeactivationNotOnDisable) {
         {"another component destroyed", [](StepsTest& t) { world().destroy(*t.other); }, true},
         {"component destroyed", [](StepsTest& t) { world().destroy(*t.s); }, false},
         {"object destroyed", [](StepsTest& t) { world().destroy(t.s->object()); }, false},
-        {"object deactivated and back", [](StepsTest& t) {
+        {"object deactivated and back",
+         [](StepsTest& t) {
              t.s->object().set_active(false);
              t.s->object().set_active(true);
-         }, false},
+         },
+         false},
         {"parent deactivated", [](StepsTest&) { world().find("parent").set_active(false); }, false},
         {"stop all", [](StepsTest& t) { t.s->stop_all_steps(); }, false},
         {"scene unloaded", [](StepsTest&) { world().load_scene_built("next", [](World&) {}); }, false},

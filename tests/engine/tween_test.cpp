@@ -17,11 +17,11 @@ TEST(Ease, ValuesAtAFewPoints) {
         float t, want;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InQuart, 0.5f, 0.0625f},    {Ease::InQuint, 0.5f, 0.03125f},
-        {Ease::OutCubic, 0.5f, 0.875f},     {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::Linear, 0.25f, 0.25f},          {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::InOutQuad, 0.25f, 0.125f},      {Ease::InQuart, 0.5f, 0.0625f},     {Ease::InQuint, 0.5f, 0.03125f},
+        {Ease::OutCubic, 0.5f, 0.875f},        {Ease::InBack, 0.5f, -0.0876975f},  {Ease::OutBack, 0.5f, 1.0876975f},
         {Ease::InOutBack, 0.25f, -0.0996818f}, {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::OutBounce, 0.9f, 0.988125f},
-        {Ease::InSine, 0.5f, 0.2928932f},   {Ease::OutExpo, 0.5f, 0.96875f},
+        {Ease::InSine, 0.5f, 0.2928932f},      {Ease::OutExpo, 0.5f, 0.96875f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.e));
@@ -41,9 +41,10 @@ TEST(Ease, NamesInTheirUsualSpellings) {
         bool ok;
         Ease e;
     };
-    const Case cases[] = {{"linear", true, Ease::Linear},    {"out-quad", true, Ease::OutQuad}, {"OutQuad", true, Ease::OutQuad},
-                          {"in_back", true, Ease::InBack},   {"InOutBack", true, Ease::InOutBack},
-                          {"out-bounce", true, Ease::OutBounce}, {"wobbly", false, Ease::Linear}};
+    const Case cases[] = {{"linear", true, Ease::Linear},       {"out-quad", true, Ease::OutQuad},
+                          {"OutQuad", true, Ease::OutQuad},     {"in_back", true, Ease::InBack},
+                          {"InOutBack", true, Ease::InOutBack}, {"out-bounce", true, Ease::OutBounce},
+                          {"wobbly", false, Ease::Linear}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Ease e = Ease::Linear;
@@ -83,21 +84,39 @@ TEST_F(TweenTest, TimingOfDurationsDelaysAndLoops) {
         int done_after;  // frames after which no tween is left; -1 endless
     };
     const Case cases[] = {
-        {"linear 0.5 s", [](Tweens& t, GameObject& g) { t.move_local_x(g, 1, 0.5f).ease(Ease::Linear); },
-         {{0, 0}, {15, 0.5f}, {29, 29 / 30.f}, {30, 1}}, 30},
-        {"one second ends on frame 60", [](Tweens& t, GameObject& g) { t.move_local_x(g, 1, 1.0f).ease(Ease::Linear); },
-         {{59, 59 / 60.f}, {60, 1}}, 60},
-        {"default ease is out-quad", [](Tweens& t, GameObject& g) { t.move_local_x(g, 1, 0.5f); }, {{15, 0.75f}, {30, 1}}, 30},
+        {"linear 0.5 s",
+         [](Tweens& t, GameObject& g) { t.move_local_x(g, 1, 0.5f).ease(Ease::Linear); },
+         {{0, 0}, {15, 0.5f}, {29, 29 / 30.f}, {30, 1}},
+         30},
+        {"one second ends on frame 60",
+         [](Tweens& t, GameObject& g) { t.move_local_x(g, 1, 1.0f).ease(Ease::Linear); },
+         {{59, 59 / 60.f}, {60, 1}},
+         60},
+        {"default ease is out-quad",
+         [](Tweens& t, GameObject& g) { t.move_local_x(g, 1, 0.5f); },
+         {{15, 0.75f}, {30, 1}},
+         30},
         {"0 s sets the end value at once", [](Tweens& t, GameObject& g) { t.move_local_x(g, 1, 0); }, {{0, 1}}, 0},
-        {"delay 0.5 then 0.5 s", [](Tweens& t, GameObject& g) { t.move_local_x(g, 1, 0.5f).delay(0.5f).ease(Ease::Linear); },
-         {{29, 0}, {30, 0}, {45, 0.5f}, {60, 1}}, 60},
-        {"0 s after a delay", [](Tweens& t, GameObject& g) { t.move_local_x(g, 1, 0).delay(0.25f); }, {{14, 0}, {15, 1}}, 15},
-        {"yoyo twice", [](Tweens& t, GameObject& g) { t.move_local_x(g, 1, 0.5f).ease(Ease::Linear).loops(2, LoopType::Yoyo); },
-         {{15, 0.5f}, {30, 1}, {45, 0.5f}, {60, 0}}, 60},
-        {"restart twice", [](Tweens& t, GameObject& g) { t.move_local_x(g, 1, 0.5f).ease(Ease::Linear).loops(2); },
-         {{15, 0.5f}, {30, 1}, {31, 1 / 30.f}, {60, 1}}, 60},
-        {"endless yoyo", [](Tweens& t, GameObject& g) { t.move_local_x(g, 1, 0.5f).ease(Ease::Linear).loops(-1, LoopType::Yoyo); },
-         {{90, 1}, {120, 0}, {135, 0.5f}}, -1},
+        {"delay 0.5 then 0.5 s",
+         [](Tweens& t, GameObject& g) { t.move_local_x(g, 1, 0.5f).delay(0.5f).ease(Ease::Linear); },
+         {{29, 0}, {30, 0}, {45, 0.5f}, {60, 1}},
+         60},
+        {"0 s after a delay",
+         [](Tweens& t, GameObject& g) { t.move_local_x(g, 1, 0).delay(0.25f); },
+         {{14, 0}, {15, 1}},
+         15},
+        {"yoyo twice",
+         [](Tweens& t, GameObject& g) { t.move_local_x(g, 1, 0.5f).ease(Ease::Linear).loops(2, LoopType::Yoyo); },
+         {{15, 0.5f}, {30, 1}, {45, 0.5f}, {60, 0}},
+         60},
+        {"restart twice",
+         [](Tweens& t, GameObject& g) { t.move_local_x(g, 1, 0.5f).ease(Ease::Linear).loops(2); },
+         {{15, 0.5f}, {30, 1}, {31, 1 / 30.f}, {60, 1}},
+         60},
+        {"endless yoyo",
+         [](Tweens& t, GameObject& g) { t.move_local_x(g, 1, 0.5f).ease(Ease::Linear).loops(-1, LoopType::Yoyo); },
+         {{90, 1}, {120, 0}, {135, 0.5f}},
+         -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,18 +217,25 @@ TEST_F(TweenTest, PropertiesReachTheirEnds) {
              g.parent()->set_position({3, 0, 0});
              t.move(g, {1, 2, 0}, 0.5f);
          },
-         [](const GameObject& g) { return std::fabs(g.position().x - 1) < 1e-4f && std::fabs(g.local_position().x + 2) < 1e-4f; }},
+         [](const GameObject& g) {
+             return std::fabs(g.position().x - 1) < 1e-4f && std::fabs(g.local_position().x + 2) < 1e-4f;
+         }},
         {"scale x keeps y", [](Tweens& t, GameObject& g) { t.scale_x(g, 3, 0.5f); },
-         [](const GameObject& g) { return g.local_scale() == Vec3{3, 1, 1}; }},
+         [](const GameObject& g) {
+             return g.local_scale() == Vec3{3, 1, 1};
+         }},
         {"image fill", [](Tweens& t, GameObject& g) { t.fill(g, 0.25f, 0.5f); },
          [](const GameObject& g) { return g.get<Image>()->fill_amount == 0.25f; }},
         {"image fade", [](Tweens& t, GameObject& g) { t.fade_image(g, 0.5f, 0.5f); },
          [](const GameObject& g) { return g.get<Image>()->color.a == 0.5f; }},
-        {"move y keeps x", [](Tweens& t, GameObject& g) {
+        {"move y keeps x",
+         [](Tweens& t, GameObject& g) {
              g.set_local_position({4, 0, 0});
              t.move_local_y(g, 2, 0.5f);
          },
-         [](const GameObject& g) { return g.local_position() == Vec3{4, 2, 0}; }},
+         [](const GameObject& g) {
+             return g.local_position() == Vec3{4, 2, 0};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -33,10 +33,21 @@ TEST_F(WorldTest, LifecycleOrderOnLoadsAndRunTimeAdds) {
         off.set_active(false);
         w.create("K").add<Rec>().keep = true;
     });
-    const std::vector<std::string> boot = {
-        "A.awake", "B.awake", "K.awake", "A.on_enable", "B.on_enable", "K.on_enable",
-        "A.scene_loaded:first", "B.scene_loaded:first", "K.scene_loaded:first",
-        "A.start", "B.start", "K.start", "A.focus:1", "B.focus:1", "K.focus:1"};
+    const std::vector<std::string> boot = {"A.awake",
+                                           "B.awake",
+                                           "K.awake",
+                                           "A.on_enable",
+                                           "B.on_enable",
+                                           "K.on_enable",
+                                           "A.scene_loaded:first",
+                                           "B.scene_loaded:first",
+                                           "K.scene_loaded:first",
+                                           "A.start",
+                                           "B.start",
+                                           "K.start",
+                                           "A.focus:1",
+                                           "B.focus:1",
+                                           "K.focus:1"};
     EXPECT_EQ(journal(), boot);
 
     // Added at run time: wakes and enables at once, starts before its first update (the next frame's).
@@ -57,8 +68,9 @@ TEST_F(WorldTest, LifecycleOrderOnLoadsAndRunTimeAdds) {
     journal().clear();
     world().load_scene("second");
     const std::vector<std::string> load = {
-        "A.on_disable", "B.on_disable", "A.on_destroy", "B.on_destroy", "N.on_disable", "N.on_destroy",
-        "S.awake", "S.on_enable", "S.scene_loaded:second", "K.scene_loaded:second", "S.start"};
+        "A.on_disable",          "B.on_disable",          "A.on_destroy", "B.on_destroy",
+        "N.on_disable",          "N.on_destroy",          "S.awake",      "S.on_enable",
+        "S.scene_loaded:second", "K.scene_loaded:second", "S.start"};
     EXPECT_EQ(journal(), load);
     EXPECT_EQ(world().scene_index(), 1);
     EXPECT_TRUE(errors().empty());
@@ -75,11 +87,16 @@ TEST_F(WorldTest, DestroysAndLoadsTakeEffectAtTheEndOfTheFrame) {
         bool y_found_after;  // lookup of Y right after the request
     };
     const Case cases[] = {
-        {"destroy object", [] { world().destroy(world().find("Y")); },
-         {"X.request", "rest", "tween", "Y.on_disable", "Y.on_destroy", "end"}, false},
-        {"destroy component", [] { world().destroy(*world().find("Y").get<Rec>()); },
-         {"X.request", "rest", "tween", "Y.on_disable", "Y.on_destroy", "end"}, true},
-        {"load scene", [] { world().load_scene("second"); },
+        {"destroy object",
+         [] { world().destroy(world().find("Y")); },
+         {"X.request", "rest", "tween", "Y.on_disable", "Y.on_destroy", "end"},
+         false},
+        {"destroy component",
+         [] { world().destroy(*world().find("Y").get<Rec>()); },
+         {"X.request", "rest", "tween", "Y.on_disable", "Y.on_destroy", "end"},
+         true},
+        {"load scene",
+         [] { world().load_scene("second"); },
          {"X.request", "rest", "Y.update", "tween", "X.on_disable", "X.on_destroy", "Y.on_disable", "Y.on_destroy",
           "S.awake", "S.on_enable", "S.scene_loaded:second", "S.start", "end"},
          true},
@@ -165,7 +182,8 @@ TEST_F(WorldTest, LookupOrder) {
         {"a rename moves the entry", [] { world().find("dup").set_name("kept one"); }, "kept one", "kept"},
         {"the old name misses", [] {}, "dup", "(none)"},
         {"of two, the first in hierarchy order", [] {}, "twin", "twin 1"},
-        {"the first gone, the other is found", [] { world().destroy_immediate(world().find("twin")); }, "twin", "twin 2"},
+        {"the first gone, the other is found", [] { world().destroy_immediate(world().find("twin")); }, "twin",
+         "twin 2"},
         {"both gone", [] { world().destroy(world().find("twin")); }, "twin", "(none)"},
     };
     for (const Step& s : steps) {
@@ -216,12 +234,16 @@ TEST_F(WorldTest, AMissEndsOnlyItsHandler) {
              world().tweens().value(bad.weak_from_this(), 0, 1, 0, [](float) {}).on_complete([&bad] { bad.Fail(); });
          }},
         {"button", [](Rec& bad) { bad.object().get<Button>()->click(); }},
-        {"message", [](Rec& bad) { bad.act = [](Rec& r) { world().guarded("message", [&] { send_message(r.object(), "Fail"); }); }; }},
+        {"message",
+         [](Rec& bad) {
+             bad.act = [](Rec& r) { world().guarded("message", [&] { send_message(r.object(), "Fail"); }); };
+         }},
         {"step list", [](Rec& bad) { bad.FailNextFrame(); }},
         {"value tween setter (and no completion)",
          [](Rec& bad) {
-             world().tweens().value(bad.weak_from_this(), 0, 1, 0.5f, [&bad](float) { bad.Fail(); })
-                 .on_complete([] { note("completed"); });
+             world().tweens().value(bad.weak_from_this(), 0, 1, 0.5f, [&bad](float) { bad.Fail(); }).on_complete([] {
+                 note("completed");
+             });
          }},
         {"pointer press",
          [](Rec& bad) {
@@ -470,7 +492,8 @@ TEST_F(PointerTest, PollingThePrimaryButton) {
     std::vector<std::string> seen;
     auto poll = [&] {
         const Input& in = world().input();
-        seen.push_back(std::string(in.button_down(0) ? "D" : "-") + (in.button(0) ? "H" : "-") + (in.button_up(0) ? "U" : "-"));
+        seen.push_back(std::string(in.button_down(0) ? "D" : "-") + (in.button(0) ? "H" : "-") +
+                       (in.button_up(0) ? "U" : "-"));
     };
     press(3, 3);  // polling does not need a hit
     frames(1);
@@ -510,12 +533,12 @@ TEST_F(WorldTest, RendererBoundsAreStrictAndIgnoreEnabledAndAlpha) {
         bool inside;
     };
     const Case cases[] = {
-        {"wide", {1, 0}, true},          {"wide", {0, 0}, false},          {"wide", {2, 0}, false},
-        {"wide", {1, 0.5f}, false},      {"wide", {1, -0.5f}, false},      {"wide", {0.001f, 0.499f}, true},
-        {"hand", {-0.24f, 0}, true},     {"hand", {-0.25f, 0}, false},     {"hand", {0.74f, 0.49f}, true},
-        {"hand", {0, 0.5f}, false},      {"hand", {0, -1.5f}, false},      {"hand", {0, -1.49f}, true},
-        {"flipped", {-0.37f, 0}, true},  {"flipped", {0.125f, 0}, false},  {"flipped", {0.2f, 0}, false},
-        {"turned", {0.4f, 0.9f}, true},  {"turned", {0.6f, 0}, false},     {"turned", {0, 1.1f}, false},
+        {"wide", {1, 0}, true},         {"wide", {0, 0}, false},         {"wide", {2, 0}, false},
+        {"wide", {1, 0.5f}, false},     {"wide", {1, -0.5f}, false},     {"wide", {0.001f, 0.499f}, true},
+        {"hand", {-0.24f, 0}, true},    {"hand", {-0.25f, 0}, false},    {"hand", {0.74f, 0.49f}, true},
+        {"hand", {0, 0.5f}, false},     {"hand", {0, -1.5f}, false},     {"hand", {0, -1.49f}, true},
+        {"flipped", {-0.37f, 0}, true}, {"flipped", {0.125f, 0}, false}, {"flipped", {0.2f, 0}, false},
+        {"turned", {0.4f, 0.9f}, true}, {"turned", {0.6f, 0}, false},    {"turned", {0, 1.1f}, false},
         {"blank", {0, 0}, false},
     };
     for (int pass = 0; pass < 2; ++pass) {
@@ -545,26 +568,33 @@ TEST_F(WorldTest, InvokesByName) {
     const Case cases[] = {
         {"delayed once", [](Rec& r) { r.invoke("Ping", 0.5f); }, nullptr, {30}},
         {"repeating", [](Rec& r) { r.invoke_repeating("Ping", 0.5f, 0.25f); }, nullptr, {30, 45, 60, 75, 90}},
-        {"cancelled by name", [](Rec& r) { r.invoke_repeating("Ping", 0.5f, 0.25f); },
+        {"cancelled by name",
+         [](Rec& r) { r.invoke_repeating("Ping", 0.5f, 0.25f); },
          [](Rec& r, int f) {
              if (f == 50) r.cancel_invoke("Ping");
          },
          {30, 45}},
-        {"cancelling another name leaves it", [](Rec& r) { r.invoke("Ping", 0.25f); },
+        {"cancelling another name leaves it",
+         [](Rec& r) { r.invoke("Ping", 0.25f); },
          [](Rec& r, int f) {
              if (f == 1) r.cancel_invoke("PingInt");
          },
          {15}},
-        {"cancel all", [](Rec& r) { r.invoke_repeating("Ping", 0.25f, 0.25f); },
+        {"cancel all",
+         [](Rec& r) { r.invoke_repeating("Ping", 0.25f, 0.25f); },
          [](Rec& r, int f) {
              if (f == 20) r.cancel_invoke();
          },
          {15}},
-        {"a disabled component still gets it", [](Rec& r) {
+        {"a disabled component still gets it",
+         [](Rec& r) {
              r.invoke("Ping", 0.25f);
              r.set_enabled(false);
-         }, nullptr, {15}},
-        {"a destroyed owner gets nothing", [](Rec& r) { r.invoke("Ping", 0.25f); },
+         },
+         nullptr,
+         {15}},
+        {"a destroyed owner gets nothing",
+         [](Rec& r) { r.invoke("Ping", 0.25f); },
          [](Rec& r, int f) {
              if (f == 10) world().destroy(r);
          },

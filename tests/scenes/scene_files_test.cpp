@@ -91,7 +91,8 @@ std::vector<std::string> unreached_names(const std::vector<std::shared_ptr<eng::
         bool found = false;
         if (eng::GameObject* t = b.target.get()) found = reaches(*t, b.method, b.component);
         else
-            for (eng::GameObject* x : all) found = found || (!b.component.empty() && reaches(*x, b.method, b.component));
+            for (eng::GameObject* x : all)
+                found = found || (!b.component.empty() && reaches(*x, b.method, b.component));
         if (!found)
             out.push_back("\"" + o.name() + "\": " + what + " \"" + b.method + "\" finds no method" +
                           (b.component.empty() ? "" : " of " + b.component));

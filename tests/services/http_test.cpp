@@ -89,9 +89,23 @@ TEST_F(HttpClientTest, FailuresComeBackAsValues) {
         std::string body;
     };
     const Case cases[] = {
-        {"error status keeps its body", server_.base_url() + "/fail", {}, 500, true, false, "HTTP 500", "server trouble"},
+        {"error status keeps its body",
+         server_.base_url() + "/fail",
+         {},
+         500,
+         true,
+         false,
+         "HTTP 500",
+         "server trouble"},
         {"refused connection", refusing.base_url() + "/echo", {}, 0, false, false, "", ""},
-        {"reply over the size cap", server_.base_url() + "/big", {30s, 1024}, 200, false, false, "larger than 1024", ""},
+        {"reply over the size cap",
+         server_.base_url() + "/big",
+         {30s, 1024},
+         200,
+         false,
+         false,
+         "larger than 1024",
+         ""},
         {"whole-transfer time-out", server_.base_url() + "/slow", {200ms, 1024}, 0, false, true, "", ""},
         {"scheme other than http", "file:///etc/hostname", {}, 0, false, false, "", ""},
     };

@@ -17,7 +17,8 @@ inline std::vector<eng::TraceEvent> ad_calls(std::string_view service, std::stri
                                              std::int64_t before = std::numeric_limits<std::int64_t>::max()) {
     std::vector<eng::TraceEvent> out;
     for (auto& e : eng::trace().of_kind("ad"))
-        if (e.frame > after && e.frame < before && e.data.value("service", "") == service && e.data.value("call", "") == call)
+        if (e.frame > after && e.frame < before && e.data.value("service", "") == service &&
+            e.data.value("call", "") == call)
             out.push_back(e);
     return out;
 }

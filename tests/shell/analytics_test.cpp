@@ -78,7 +78,8 @@ TEST_F(AnalyticsTest, EventsOfTheFirstFrameGoOutBeforeTheCheckReports) {
     EXPECT_EQ(service.checks, 1);
     auto events = of("event");
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].data, (nlohmann::json{{"name", "l1scene1_start"}, {"param", "l1scene1_start"}, {"value", "started"}}));
+    EXPECT_EQ(events[0].data,
+              (nlohmann::json{{"name", "l1scene1_start"}, {"param", "l1scene1_start"}, {"value", "started"}}));
     EXPECT_EQ(events[1].data, (nlohmann::json{{"name", "level_started"}}));
     EXPECT_FALSE(FirebaseAnalytics::isReady);
 

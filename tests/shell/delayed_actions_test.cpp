@@ -50,11 +50,21 @@ TEST_F(HelperTest, TimedOperationsActOnceTheirWaitIsOver) {
         std::function<void(Helper&)> call;
         std::function<bool()> done;
     } cases[] = {
-        {"PlaySound", [](Helper& h) { h.PlaySound("sound", 0.5f); }, [] { return obj("sound").get<AudioSource>()->is_playing(); }},
-        {"StopSound", [](Helper& h) { obj("sound").get<AudioSource>()->play(); h.StopSound("sound", 0.5f); },
+        {"PlaySound", [](Helper& h) { h.PlaySound("sound", 0.5f); },
+         [] { return obj("sound").get<AudioSource>()->is_playing(); }},
+        {"StopSound",
+         [](Helper& h) {
+             obj("sound").get<AudioSource>()->play();
+             h.StopSound("sound", 0.5f);
+         },
          [] { return !obj("sound").get<AudioSource>()->is_playing(); }},
-        {"PlayParticle", [](Helper& h) { h.PlayParticle("sparks", 0.5f); }, [] { return obj("sparks").get<ParticleSystem>()->is_playing(); }},
-        {"StopParticle", [](Helper& h) { obj("sparks").get<ParticleSystem>()->play(); h.StopParticle("sparks", 0.5f); },
+        {"PlayParticle", [](Helper& h) { h.PlayParticle("sparks", 0.5f); },
+         [] { return obj("sparks").get<ParticleSystem>()->is_playing(); }},
+        {"StopParticle",
+         [](Helper& h) {
+             obj("sparks").get<ParticleSystem>()->play();
+             h.StopParticle("sparks", 0.5f);
+         },
          [] { return !obj("sparks").get<ParticleSystem>()->is_playing(); }},
         {"SetSortingOrder", [](Helper& h) { h.SetSortingOrder("prop", 9, 0.5f); },
          [] { return obj("prop").get<SpriteRenderer>()->sorting_order == 9; }},
@@ -64,7 +74,8 @@ TEST_F(HelperTest, TimedOperationsActOnceTheirWaitIsOver) {
          [] { return !obj("prop").get<BoxCollider>()->enabled(); }},
         {"enable_disable_objects", [](Helper& h) { h.enable_disable_objects(obj("prop"), false, 0.5f); },
          [] { return world().find_or_null("prop") == nullptr; }},
-        {"AddScaleBtn", [](Helper& h) { h.AddScaleBtn("prop", 0.5f); }, [] { return obj("prop").get<ScaleBtnEffect>() != nullptr; }},
+        {"AddScaleBtn", [](Helper& h) { h.AddScaleBtn("prop", 0.5f); },
+         [] { return obj("prop").get<ScaleBtnEffect>() != nullptr; }},
         {"AddDrag", [](Helper& h) { h.AddDrag("prop", 0.5f); }, [] { return has_drag(obj("prop")); }},
     };
     for (auto& c : cases) {
@@ -140,12 +151,12 @@ TEST_F(HelperTest, MovesUseTheirOwnEases) {
         float halfway_min, halfway_max, end;
         bool overshoots;
     } cases[] = {
-        {"MoveObjectX linear", [](Helper& h) { h.MoveObjectX("prop", 2, 1, 0.5f); }, [] { return obj("prop").local_position().x; },
-         0.98f, 1.02f, 2, false},
-        {"MoveObject linear", [](Helper& h) { h.MoveObject("prop", 2, 4, 1, 0.5f); }, [] { return obj("prop").local_position().y; },
-         1.96f, 2.04f, 4, false},
-        {"MoveObjectY out-back", [](Helper& h) { h.MoveObjectY("prop", 2, 1, 0.5f); }, [] { return obj("prop").local_position().y; },
-         1.5f, 2.2f, 2, true},
+        {"MoveObjectX linear", [](Helper& h) { h.MoveObjectX("prop", 2, 1, 0.5f); },
+         [] { return obj("prop").local_position().x; }, 0.98f, 1.02f, 2, false},
+        {"MoveObject linear", [](Helper& h) { h.MoveObject("prop", 2, 4, 1, 0.5f); },
+         [] { return obj("prop").local_position().y; }, 1.96f, 2.04f, 4, false},
+        {"MoveObjectY out-back", [](Helper& h) { h.MoveObjectY("prop", 2, 1, 0.5f); },
+         [] { return obj("prop").local_position().y; }, 1.5f, 2.2f, 2, true},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -31,7 +31,8 @@ protected:
         ShellTest::SetUp();
         // A crafting screen that carries the shared pop-up and nothing else.
         const std::string path = ::testing::TempDir() + "/ExitPopupFixture.json";
-        std::ofstream(path) << R"({"objects": [{"piece": "exit_popup"}, {"name": "Probe", "components": [{"type": "ExitPopupTest_YesProbe"}]}]})";
+        std::ofstream(path)
+            << R"({"objects": [{"piece": "exit_popup"}, {"name": "Probe", "components": [{"type": "ExitPopupTest_YesProbe"}]}]})";
         ASSERT_TRUE(world().load_scene_file(path));
     }
     static eng::Vec3 panel_scale() { return world().find("Exit_popup").local_scale(); }

@@ -32,7 +32,8 @@ TEST(ShellJourney, SplashMainMenuPlayLoaderLevelSelection) {
     const play::Result r = g.run_file(play::scene_dir() + "/play/shell.play");
     ASSERT_TRUE(r.ok) << r.message;
 
-    EXPECT_EQ(g.scenes(), (std::vector<std::string>{"ZEF_Splash", "ZEF_MainMenu", "ZEF_Loading", "ZEF_Level_selection"}));
+    EXPECT_EQ(g.scenes(),
+              (std::vector<std::string>{"ZEF_Splash", "ZEF_MainMenu", "ZEF_Loading", "ZEF_Level_selection"}));
     EXPECT_EQ(eng::store().get_int("accept"), 1);
     // Accept ran the splash's sequence a second time; its load came after the menu's and found the splash gone.
     EXPECT_NEAR(loaded_at(g, "ZEF_MainMenu"), 7.7, 1e-6);
@@ -63,9 +64,10 @@ TEST(ShellJourney, SplashMainMenuPlayLoaderLevelSelection) {
 // Every scene the app names is in its list, the splash first; a scene whose file is not written yet opens empty
 // and says so in the log.
 TEST(ShellJourney, SceneListHoldsEveryNamedSceneAndMissingFilesOpenEmpty) {
-    std::vector<std::string> named{"ZEF_MainMenu", "ZEF_Loading", "ZEF_Level_selection",
-                                   "MainMenu", "MainMenu_Scene", "SelectionScreen", "MainScene_DressUp",
-                                   "Loading", "Loading1", "CookingScene", "VS_Scene", "FinalScene"};
+    std::vector<std::string> named{"ZEF_MainMenu",      "ZEF_Loading",    "ZEF_Level_selection",
+                                   "MainMenu",          "MainMenu_Scene", "SelectionScreen",
+                                   "MainScene_DressUp", "Loading",        "Loading1",
+                                   "CookingScene",      "VS_Scene",       "FinalScene"};
     for (int i = 1; i <= 15; ++i) named.push_back("ZEF_L1_scene" + std::to_string(i));
     for (int i = 1; i <= 24; ++i) named.push_back("ZEF_L2_scene" + std::to_string(i));
     for (int i = 1; i <= 9; ++i) named.push_back("ZEF_L3_scene" + std::to_string(i));

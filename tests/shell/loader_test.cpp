@@ -59,9 +59,11 @@ TEST_F(LoaderTest, KeysOpenTheirScenes) {
         const char* scene;
     };
     const Case cases[] = {
-        {"Pomarine_cake1", "ZEF_L1_scene1"}, {"Pomarine_cake2", "ZEF_L2_scene1"}, {"Pomarine_cake3", "ZEF_L3_scene1"},
-        {"ZEF_L2_scene14", "ZEF_L2_scene14"}, {"ZEF_L2_scene16", "ZEF_L2_scene16"}, {"MainMenu_Scene", "MainMenu_Scene"},
-        {"ZEF_MainMenu", "ZEF_MainMenu"}, {"ZEF_L3_scene7", "ZEF_L3_scene7"}, {"ZEF_L1_scene13", "ZEF_L1_scene13"},
+        {"Pomarine_cake1", "ZEF_L1_scene1"},  {"Pomarine_cake2", "ZEF_L2_scene1"},
+        {"Pomarine_cake3", "ZEF_L3_scene1"},  {"ZEF_L2_scene14", "ZEF_L2_scene14"},
+        {"ZEF_L2_scene16", "ZEF_L2_scene16"}, {"MainMenu_Scene", "MainMenu_Scene"},
+        {"ZEF_MainMenu", "ZEF_MainMenu"},     {"ZEF_L3_scene7", "ZEF_L3_scene7"},
+        {"ZEF_L1_scene13", "ZEF_L1_scene13"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -77,7 +79,8 @@ TEST_F(LoaderTest, KeysOpenTheirScenes) {
 }
 
 TEST_F(LoaderTest, KeysOutsideTheTableLoadNothing) {
-    for (const char* key : {"", "Selection", "SELECTION", "selection ", "pomarine_cake1", "ZEF_L1_scene1", "ZEF_L2_scene2"}) {
+    for (const char* key :
+         {"", "Selection", "SELECTION", "selection ", "pomarine_cake1", "ZEF_L1_scene1", "ZEF_L2_scene2"}) {
         SCOPED_TRACE(std::string("key \"") + key + "\"");
         SetUp();
         enter(key);
@@ -139,7 +142,8 @@ TEST_F(LoaderTest, FailedAdCallsNeverHoldTheLoad) {
     for (const char* call : {"VelmoraAds.ShowMREC(0): ", "VelmoraAds.HideMREC(0): "}) {
         SCOPED_TRACE(call);
         auto errs = errors();
-        EXPECT_EQ(std::count_if(errs.begin(), errs.end(), [&](const std::string& l) { return l.starts_with(call); }), 1);
+        EXPECT_EQ(std::count_if(errs.begin(), errs.end(), [&](const std::string& l) { return l.starts_with(call); }),
+                  1);
     }
     EXPECT_TRUE(shell_errors().empty()) << ::testing::PrintToString(shell_errors());
 }

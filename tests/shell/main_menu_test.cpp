@@ -15,7 +15,8 @@ protected:
         world().load_scene_built("menu", [&](eng::World& w) {
             auto make = [&](const char* n) -> GameObject* { return n == skip ? nullptr : &w.create(n); };
             GameObject* cake = make("Cake");
-            for (int i = 0; cake && i < decorations; ++i) w.create("deco" + std::to_string(i), cake).set_local_scale({0, 0, 1});
+            for (int i = 0; cake && i < decorations; ++i)
+                w.create("deco" + std::to_string(i), cake).set_local_scale({0, 0, 1});
             GameObject* doll = make("Doll");
             GameObject* glass = make("Glass");
             GameObject* bag = make("Bag");
@@ -25,7 +26,9 @@ protected:
             if (GameObject* c = make("ConfettiExplosionRainbow (1)")) c->add<eng::ParticleSystem>();
             if (GameObject* e = make("Entry")) e->add<eng::AudioSource>().clip = "entry";
             auto& m = w.create("MainMenu").add<MainMenu>();
-            auto set = [](eng::Ref<GameObject>& f, GameObject* o) { if (o) f = o->ref(); };
+            auto set = [](eng::Ref<GameObject>& f, GameObject* o) {
+                if (o) f = o->ref();
+            };
             set(m.Cake, cake), set(m.Doll, doll), set(m.Glass, glass), set(m.Bag, bag);
             set(m.Polish, polish), set(m.SmallKit, kit), set(m.Title, title);
         });
@@ -48,7 +51,8 @@ TEST_F(MainMenuTest, IntroTimelineDependsOnTheCakeDecorations) {
         const char* name;
         int n;
     };
-    for (const Case& c : {Case{"three decorations", 3}, Case{"a cake without children", 0}, Case{"one decoration", 1}}) {
+    for (const Case& c :
+         {Case{"three decorations", 3}, Case{"a cake without children", 0}, Case{"one decoration", 1}}) {
         SCOPED_TRACE(c.name);
         SetUp();
         build_menu(c.n);

@@ -161,7 +161,8 @@ TEST_F(MotionTest, TurnersTurnTheirObjectOnceAtStart) {
 }
 
 TEST_F(MotionTest, AutoScrollNudgesTheViewOnceByItsSpeedTimesTheFrame) {
-    world().load_scene_built("menu", [&](World& w) { w.create("list").add<ScrollRect>().vertical_normalized_position = 0.5f; });
+    world().load_scene_built("menu",
+                             [&](World& w) { w.create("list").add<ScrollRect>().vertical_normalized_position = 0.5f; });
     world().step();
     auto& list = world().find("list");
     auto& a = list.add<AutoScroll>();

@@ -64,7 +64,8 @@ TEST_F(SplashTest, BarSlidesInAtThreeSecondsAndFillsInSteps) {
         double t;
         float mask;
     };
-    for (Step s : {Step{4.05, 0.7f}, Step{4.75, 1.3f}, Step{5.45, 1.9f}, Step{6.15, 2.6f}, Step{6.85, 3.3f}, Step{7.55, 4.4f}}) {
+    for (Step s :
+         {Step{4.05, 0.7f}, Step{4.75, 1.3f}, Step{5.45, 1.9f}, Step{6.15, 2.6f}, Step{6.85, 3.3f}, Step{7.55, 4.4f}}) {
         SCOPED_TRACE(s.t);
         run_until(s.t);
         EXPECT_FLOAT_EQ(x("DepthMask"), s.mask);
@@ -74,7 +75,7 @@ TEST_F(SplashTest, BarSlidesInAtThreeSecondsAndFillsInSteps) {
 TEST_F(SplashTest, AcceptStoresTheAnswerAndRunsTheSequenceAgain) {
     struct Case {
         const char* name;
-        double at;          // game time of the click
+        double at;             // game time of the click
         std::size_t preloads;  // a second run reaches its ad step before the load only when clicked before 0.5 s
     };
     for (const Case& c : {Case{"early", 0.2, 2}, Case{"just too late", 0.55, 1}, Case{"late", 5.0, 1}}) {

@@ -51,12 +51,9 @@ TEST_F(SnapMenuTest, AReleaseSnapsTowardTheItemWhoseZoneHoldsIt) {
         float released_at;
         float snaps_to;  // < 0: stays
     } cases[] = {
-        {"inside the first zone", 0.2f, 0.f},
-        {"just below a border", 0.2499f, 0.f},
-        {"exactly on a border", 0.25f, -1},
-        {"just above a border", 0.2501f, 0.5f},
-        {"inside the last zone", 0.9f, 1.f},
-        {"exactly on the upper border", 0.75f, -1},
+        {"inside the first zone", 0.2f, 0.f}, {"just below a border", 0.2499f, 0.f},
+        {"exactly on a border", 0.25f, -1},   {"just above a border", 0.2501f, 0.5f},
+        {"inside the last zone", 0.9f, 1.f},  {"exactly on the upper border", 0.75f, -1},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #pragma once
-// What the crafting levels' designer and showcase tests share: the kit and bite helpers and a fixture. Header only, since the benchmarks link the support sources without gtest.
+// What the crafting levels' designer and showcase tests share: the kit and bite helpers and a fixture. Header only,
+// since the benchmarks link the support sources without gtest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +40,6 @@ inline int count_of(const play::Game& g, const std::string& event) {
     auto ev = g.events();
     return int(std::count(ev.begin(), ev.end(), event));
 }
-
 
 // A level's kit designer and final showcase, played by pointer through the player-script driver.
 class DesignerShowcase : public ::testing::Test {

@@ -15,7 +15,8 @@ struct Result {
 };
 
 // A fresh world per instance: world, log, trace, store (in memory), shared game state, sprites, random seed,
-// main-thread tasks and the ad network stand-in are reset; the scene folder is the source tree's scenes/ and the scene list is the app's.
+// main-thread tasks and the ad network stand-in are reset; the scene folder is the source tree's scenes/ and the scene
+// list is the app's.
 class Game {
 public:
     Game();

@@ -47,7 +47,6 @@ const PropRow& row_for(const eng::GameObject& o) {
     return kOther;
 }
 
-
 void raise(const std::function<void()>& e) {
     if (e) e();
 }
@@ -402,6 +401,5 @@ const auto reg_icing = eng::register_type<Icing_Script>("Icing_Script")
                            .field("cakePiece", &Icing_Script::cakePiece)
                            .field("icingPos", &Icing_Script::icingPos)
                            .method("Icing", &Icing_Script::Icing);
-const auto reg_wipe = eng::register_type<MiniLoading>("MiniLoading")
-                          .field("miniLoading", &MiniLoading::miniLoading);
+const auto reg_wipe = eng::register_type<MiniLoading>("MiniLoading").field("miniLoading", &MiniLoading::miniLoading);
 }  // namespace

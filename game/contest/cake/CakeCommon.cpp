@@ -7,12 +7,11 @@
 
 namespace cake {
 
-std::string resource(std::string_view path) {
-    return eng::sprites().find(path) ? std::string(path) : std::string();
-}
+std::string resource(std::string_view path) { return eng::sprites().find(path) ? std::string(path) : std::string(); }
 
 void interstitial() {
-    shell::ad_call("MaxMediationManager.ShowInterstitial()", [] { MaxMediationManager::Instance().ShowInterstitial(); });
+    shell::ad_call("MaxMediationManager.ShowInterstitial()",
+                   [] { MaxMediationManager::Instance().ShowInterstitial(); });
 }
 
 void layer_interstitial() {

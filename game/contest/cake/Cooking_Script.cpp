@@ -20,7 +20,9 @@ namespace {
 eng::Vec3 at(float x, float y) { return {x, y, 0}; }
 void arm_drag(eng::GameObject& prop, bool on) { prop.require<Milk_Drag>().set_enabled(on); }
 void arm_tap(eng::GameObject& o, bool on) { o.require<eng::TapButton>().set_enabled(on); }
-void move(eng::GameObject& o, eng::Vec3 to, float dur, Ease e = Ease::InOutBack) { tw().move_local(o, to, dur).ease(e); }
+void move(eng::GameObject& o, eng::Vec3 to, float dur, Ease e = Ease::InOutBack) {
+    tw().move_local(o, to, dur).ease(e);
+}
 void rotate(eng::GameObject& o, float z, float dur) { tw().rotate(o, {0, 0, z}, dur).ease(Ease::InOutBack); }
 
 // The flavour table: colour index and the resources loaded for each flavour.
@@ -63,8 +65,11 @@ struct Checkpoint {
     const char* fade_in;
 };
 const Checkpoint kCheckpoints[] = {
-    {10, 0.2f, {"Milk", "Flour", "Egg1", "Egg2", "Egg3", "Butter", "Stage_2", "Stage_3", "Stage_4", "Stage_5",
-                "Stage_6", "Final"}, "Stage_1"},
+    {10,
+     0.2f,
+     {"Milk", "Flour", "Egg1", "Egg2", "Egg3", "Butter", "Stage_2", "Stage_3", "Stage_4", "Stage_5", "Stage_6",
+      "Final"},
+     "Stage_1"},
     {20, 0.4f, {"Stage_1", "Stage_3", "Stage_4", "Stage_5", "Stage_6", "Final"}, "Stage_2"},
     {30, 0.5f, {"Stage_2", "Stage_4", "Stage_5", "Stage_6", "Final"}, "Stage_3"},
     {40, 0.6f, {"Stage_3", "Stage_6", "Final"}, "Stage_4"},
@@ -143,8 +148,10 @@ void Cooking_Script::flavour_setup() {
     renderer(cuttingSurface->child(2)).sprite = resource(f->cake_layer);
     renderer(*cuttingSurface).sprite = resource(f->cake_layer);
     renderer(*finalCake).sprite = resource(f->masked);
-    for (auto& pan : Pouring_Script::instance->pouringObj->children()) renderer(pan->child(1)).sprite = resource(f->pouring);
-    for (std::size_t i = 0; i < 3; ++i) renderer(Icing_Script::instance->cakePiece->child(i)).sprite = resource(f->piece);
+    for (auto& pan : Pouring_Script::instance->pouringObj->children())
+        renderer(pan->child(1)).sprite = resource(f->pouring);
+    for (std::size_t i = 0; i < 3; ++i)
+        renderer(Icing_Script::instance->cakePiece->child(i)).sprite = resource(f->piece);
 }
 
 eng::Steps Cooking_Script::CutThePack_Steps() {

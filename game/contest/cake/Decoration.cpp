@@ -205,8 +205,8 @@ eng::Steps Cooking_Script::MakeUpDone() {
 // ---- shop ----
 
 void Cooking_Script::restore_unlocks() {
-    for (auto* list : {&bottom_panel, &upper_panel, &eyeshadow_panel, &blushon_panel, &lipstic_panel, &lens_panel,
-                       &hair_panel})
+    for (auto* list :
+         {&bottom_panel, &upper_panel, &eyeshadow_panel, &blushon_panel, &lipstic_panel, &lens_panel, &hair_panel})
         for (auto& item : *list) {
             const std::string& name = item->name();
             if (kv().get_int(name) != 1 && kv().get_int(name + "_buy") != 1) continue;

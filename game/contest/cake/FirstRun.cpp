@@ -116,8 +116,10 @@ const auto reg = eng::register_type<Loading_Script>("Loading_Script")
                      .field("loadingText", &Loading_Script::loadingText)
                      .field("FirstDigit", &Loading_Script::FirstDigit)
                      .field("k", &Loading_Script::k);
-const auto reg_fill = eng::register_type<Filling_Script>("Filling_Script").field("fillingBar", &Filling_Script::fillingBar);
-const auto reg_splash = eng::register_type<SplashScript>("SplashScript").field("TitleObject", &SplashScript::TitleObject);
+const auto reg_fill =
+    eng::register_type<Filling_Script>("Filling_Script").field("fillingBar", &Filling_Script::fillingBar);
+const auto reg_splash =
+    eng::register_type<SplashScript>("SplashScript").field("TitleObject", &SplashScript::TitleObject);
 const auto reg_doors = eng::register_type<ContestDoors>("ContestDoors")
                            .method("ContestSplash", &ContestDoors::ContestSplash)
                            .method("CakeContest", &ContestDoors::CakeContest)

@@ -13,8 +13,8 @@ public:
     eng::Ref<eng::GameObject> toolsOBJ;
     eng::Ref<eng::GameObject> movingIconOBJ;  // children 0..2 digits left to right, child 3 the percent sign
     eng::Ref<eng::GameObject> loadingBar;
-    eng::Ref<eng::GameObject> loadingText;    // carries the disabled Filling_Script
-    std::vector<std::string> FirstDigit;      // entry d shows the digit d
+    eng::Ref<eng::GameObject> loadingText;  // carries the disabled Filling_Script
+    std::vector<std::string> FirstDigit;    // entry d shows the digit d
     int k = 0;
 
     void start() override { run(); }
@@ -46,9 +46,9 @@ private:
 // The scene-data entries of the contests' menu "MainMenu" and of the level selection's contest entry.
 class ContestDoors : public eng::Component {
 public:
-    void ContestSplash();  // the level selection's fifth entry
-    void CakeContest();    // the first-run loading screen, then the cake contest's menu
-    void DressUpContest(); // the dress-up hub through "Loading"
+    void ContestSplash();   // the level selection's fifth entry
+    void CakeContest();     // the first-run loading screen, then the cake contest's menu
+    void DressUpContest();  // the dress-up hub through "Loading"
     void LevelSelection();
 };
 

@@ -76,9 +76,7 @@ void MainMenu_Script::picker_fades(float alpha, float dur, bool with_child4_imag
     tw().fade_image(*textObj, alpha, dur);
 }
 
-void MainMenu_Script::grow_picker_child4() {
-    tw().scale_x(cakeObj->parent()->child(4), 1.f, 0.7f).ease(Ease::OutBack);
-}
+void MainMenu_Script::grow_picker_child4() { tw().scale_x(cakeObj->parent()->child(4), 1.f, 0.7f).ease(Ease::OutBack); }
 
 eng::Steps MainMenu_Script::SelectionDownCall() {
     canvasContainer->child(0).set_active(false);
@@ -236,11 +234,12 @@ eng::Steps MainMenu_Script::StartSequence() {
 
 void MainMenu_Script::theme_unlock(int tile) {
     if (kThemeClick[tile]) sfx(&SoundManager::btnSound);
-    MaxMediationManager::Instance().ShowRewardedAd({this, [this, tile] {
-        GameManager::Instance().ThemeName = kCakeThemes[tile];
-        DoRewardedStuff();
-        Themeobject->child(std::size_t(tile)).child(1).set_active(false);
-    }});
+    MaxMediationManager::Instance().ShowRewardedAd(
+        {this, [this, tile] {
+             GameManager::Instance().ThemeName = kCakeThemes[tile];
+             DoRewardedStuff();
+             Themeobject->child(std::size_t(tile)).child(1).set_active(false);
+         }});
 }
 
 void MainMenu_Script::DoRewardedStuff() {
@@ -263,7 +262,8 @@ void MainMenu_Script::VsSceneCall() { VSScene_StartBtn(); }
 eng::Steps MainMenu_Script::VSScene_StartBtn() {
     sfx(&SoundManager::vsSceneStart);
     eng::GameObject& vs = *VSScene_Object;
-    renderer(vs.child(3).child(0)).sprite = resource("TavrinMakeupUI/SelectionScreen/" + GameManager::Instance().ThemeName);
+    renderer(vs.child(3).child(0)).sprite =
+        resource("TavrinMakeupUI/SelectionScreen/" + GameManager::Instance().ThemeName);
     renderer(vs.child(1).child(1).child(1)).sprite = resource("Avatars/Avatar_1");
     renderer(vs.child(2).child(1).child(1)).sprite = resource("Avatars/" + kv().get_string("RandomCharIcon"));
     renderer(vs.child(2).child(1).child(0).child(0)).sprite =

@@ -17,7 +17,7 @@ struct ThemeSpot {
     const char* theme;
 };
 constexpr ThemeSpot kThemeSpots[] = {
-    {{-3.7f, 1.77f}, "Wedding"},  {{0.1f, 1.77f}, "Party"},    {{3.8f, 1.77f}, "GrandOpening"},
+    {{-3.7f, 1.77f}, "Wedding"},   {{0.1f, 1.77f}, "Party"},     {{3.8f, 1.77f}, "GrandOpening"},
     {{-3.7f, -3.65f}, "Festival"}, {{0.1f, -3.65f}, "Birthday"}, {{3.8f, -3.65f}, "BabyShower"},
 };
 }  // namespace
@@ -170,7 +170,8 @@ const auto reg_anim = eng::register_type<SelectionAnim_Script>("SelectionAnim_Sc
                           .field("SelectionScene_Object", &SelectionAnim_Script::SelectionScene_Object)
                           .method("RandomChar_fun", &SelectionAnim_Script::RandomChar_fun)
                           .method("StartSelection", &SelectionAnim_Script::StartSelection);
-const auto reg_text = eng::register_type<SelectionText>("SelectionText").field("selectionTxt", &SelectionText::selectionTxt);
+const auto reg_text =
+    eng::register_type<SelectionText>("SelectionText").field("selectionTxt", &SelectionText::selectionTxt);
 const auto reg_particles = eng::register_type<ParticlesScript>("ParticlesScript")
                                .field("Theme_Name", &ParticlesScript::Theme_Name)
                                .field("VsScene_Object", &ParticlesScript::VsScene_Object)

@@ -9,8 +9,8 @@
 // the last one ("LevelNo"), and the stop names the theme.
 class SelectTheme_Script : public eng::Component {
 public:
-    eng::Ref<eng::GameObject> Themeobject;       // tiles 0..5, child 6 the border, child 7 the flash
-    eng::Ref<eng::GameObject> SelectionObject;   // child 4 the next button
+    eng::Ref<eng::GameObject> Themeobject;      // tiles 0..5, child 6 the border, child 7 the flash
+    eng::Ref<eng::GameObject> SelectionObject;  // child 4 the next button
     std::vector<eng::Vec2> Border_Pos;
     int val = 0;
     int i = 0, j = 0;

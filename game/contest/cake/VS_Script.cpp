@@ -57,9 +57,9 @@ void VS_Script::dress_player() {
     const GameManager& gm = GameManager::Instance();
     eng::GameObject& doll = *char1Obj;
     const std::pair<std::size_t, std::string> layers[] = {
-        {9, "Items/Uppers/" + gm.upperName},   {10, "Items/Lowers/" + gm.bottomName},
-        {3, "Eyeshadow/" + gm.eyeshadeName},   {4, "BlushOn_Folder/" + gm.blushName},
-        {5, "Lens/" + gm.lensName},            {7, "Lips/" + gm.lipStickName},
+        {9, "Items/Uppers/" + gm.upperName},  {10, "Items/Lowers/" + gm.bottomName},
+        {3, "Eyeshadow/" + gm.eyeshadeName},  {4, "BlushOn_Folder/" + gm.blushName},
+        {5, "Lens/" + gm.lensName},           {7, "Lips/" + gm.lipStickName},
         {6, "Hair/HairFront/" + gm.hairName},
     };
     for (auto& [c, path] : layers) renderer(doll.child(c)).sprite = resource(path);

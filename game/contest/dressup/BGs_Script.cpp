@@ -19,9 +19,9 @@ struct ThemeBackground {
     int count;
 };
 constexpr ThemeBackground kBackgrounds[] = {
-    {"RWeddingBG", "BGs_Folder/WeddingBG/BGWedding_", 7},  {"RBeachBG", "BGs_Folder/BeachBG/BGBeach_", 7},
-    {"RCasualBG", "BGs_Folder/BusyBeeBG/BusyBeeBG_", 7},   {"RGym_BG", "BGs_Folder/GymBG/GymBG_", 7},
-    {"RCoffeeBG", "BGs_Folder/CoffeeBG/BGCoffee_", 7},     {"RParty_BG", "BGs_Folder/MonsterPartyBG/PartyBG_", 6},
+    {"RWeddingBG", "BGs_Folder/WeddingBG/BGWedding_", 7}, {"RBeachBG", "BGs_Folder/BeachBG/BGBeach_", 7},
+    {"RCasualBG", "BGs_Folder/BusyBeeBG/BusyBeeBG_", 7},  {"RGym_BG", "BGs_Folder/GymBG/GymBG_", 7},
+    {"RCoffeeBG", "BGs_Folder/CoffeeBG/BGCoffee_", 7},    {"RParty_BG", "BGs_Folder/MonsterPartyBG/PartyBG_", 6},
 };
 
 struct MaskRow {
@@ -85,8 +85,10 @@ void PUStart_Script::slideSound() { du::scene<MainSceneDU_Script>().sound(10); }
 eng::Steps PUStart_Script::Btn_Wait() {
     co_await eng::wait(0.6);
     const std::pair<eng::Ref<eng::GameObject>*, eng::Ref<eng::GameObject>*> moves[] = {
-        {&MakeupBtn, &MakeupBtnIn_Dummy}, {&DressupBtn, &DressupBtnIn_Dummy},
-        {&BGBtn, &BGBtnIn_Dummy}, {&Comp_Btn, &CompIn_Dummy}};
+        {&MakeupBtn, &MakeupBtnIn_Dummy},
+        {&DressupBtn, &DressupBtnIn_Dummy},
+        {&BGBtn, &BGBtnIn_Dummy},
+        {&Comp_Btn, &CompIn_Dummy}};
     for (auto [b, m] : moves) tweens().move_x(**b, du::wx(**m), 0.7f).ease(Ease::OutBack);
     auto& c = du::scene<MainSceneDU_Script>();
     auto& bg = du::scene<BGs_Script>();

@@ -32,9 +32,7 @@ void set_animator_enabled(eng::GameObject& o, bool on) { o.require<eng::Animator
 void play_particles(eng::GameObject& o) { o.require<eng::ParticleSystem>().play(); }
 void stop_particles(eng::GameObject& o) { o.require<eng::ParticleSystem>().stop(); }
 
-void play_sound(eng::GameObject& list, int k) {
-    list.child(std::size_t(k)).require<eng::AudioSource>().play();
-}
+void play_sound(eng::GameObject& list, int k) { list.child(std::size_t(k)).require<eng::AudioSource>().play(); }
 
 eng::GameObject& pressed() {
     eng::GameObject* o = eng::world().selected_object();

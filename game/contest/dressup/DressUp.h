@@ -1,8 +1,8 @@
 #pragma once
 #include <optional>
-#include <typeinfo>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/components.h"
 #include "engine/object.h"

@@ -15,8 +15,8 @@ struct Opponent {
     const char* icon;
 };
 constexpr Opponent kOpponents[] = {
-    {"Emma", "Avatar_2"}, {"Olivia", "Avatar_3"}, {"Sophia", "Avatar_4"},
-    {"Isabella", "Avatar_5"}, {"Mia", "Avatar_6"}, {"Charlotte", "Avatar_7"},
+    {"Emma", "Avatar_2"},     {"Olivia", "Avatar_3"}, {"Sophia", "Avatar_4"},
+    {"Isabella", "Avatar_5"}, {"Mia", "Avatar_6"},    {"Charlotte", "Avatar_7"},
 };
 }  // namespace
 

@@ -80,8 +80,10 @@ void MainSceneDU_Script::ThemeLoad_fun() {
 }
 
 void MainSceneDU_Script::buttons_out(float d) {
-    const std::pair<Obj*, Obj*> moves[] = {{&MakeupBtn, &MakeupBtnOut_Dummy}, {&DressupBtn, &DressupBtnOut_Dummy},
-                                           {&BGBtn, &BGBtnOut_Dummy}, {&Comp_Btn, &CompOut_Dummy}};
+    const std::pair<Obj*, Obj*> moves[] = {{&MakeupBtn, &MakeupBtnOut_Dummy},
+                                           {&DressupBtn, &DressupBtnOut_Dummy},
+                                           {&BGBtn, &BGBtnOut_Dummy},
+                                           {&Comp_Btn, &CompOut_Dummy}};
     for (auto [b, m] : moves) tweens().move_x(**b, du::wx(**m), d).ease(Ease::Linear);
     auto& bg = du::scene<BGs_Script>();
     tweens().move_x(*ExitBtn, du::wx(*bg.ExitOut), 0.6f).ease(Ease::OutBack);
@@ -89,8 +91,10 @@ void MainSceneDU_Script::buttons_out(float d) {
 }
 
 void MainSceneDU_Script::buttons_in() {
-    const std::pair<Obj*, Obj*> moves[] = {{&MakeupBtn, &MakeupBtnIn_Dummy}, {&DressupBtn, &DressupBtnIn_Dummy},
-                                           {&BGBtn, &BGBtnIn_Dummy}, {&Comp_Btn, &CompIn_Dummy}};
+    const std::pair<Obj*, Obj*> moves[] = {{&MakeupBtn, &MakeupBtnIn_Dummy},
+                                           {&DressupBtn, &DressupBtnIn_Dummy},
+                                           {&BGBtn, &BGBtnIn_Dummy},
+                                           {&Comp_Btn, &CompIn_Dummy}};
     for (auto [b, m] : moves) tweens().move_x(**b, du::wx(**m), 0.6f).ease(Ease::OutBack);
     auto& bg = du::scene<BGs_Script>();
     tweens().move_x(*ExitBtn, du::wx(*bg.ExitIn), 0.6f).ease(Ease::OutBack);
@@ -161,7 +165,8 @@ void MainSceneDU_Script::MainPanel_Btn() {
     eng::GameObject& tab = du::pressed();
     sound(2);
     if (eng::GameObject* holder = tab.parent())
-        for (auto& sibling : holder->children()) du::face(*sibling) = du::resource("UpdatedAssets/MakeUpData/SquareIcon");
+        for (auto& sibling : holder->children())
+            du::face(*sibling) = du::resource("UpdatedAssets/MakeUpData/SquareIcon");
     for (auto& panel : MainPanel_Array) {
         tweens().move_x(*panel, du::wx(*SidePanelOut_Dummy), 0.3f).ease(Ease::Linear);
         panel->set_active(false);
@@ -204,7 +209,8 @@ eng::Steps MainSceneDU_Script::MUAutoScroll(Obj srollRect, float startPosition, 
     return auto_scroll(std::move(srollRect), true, startPosition, endPosition, duration);
 }
 
-eng::Steps MainSceneDU_Script::VerticalAutoScroll(Obj srollRect, float startPosition, float endPosition, float duration) {
+eng::Steps MainSceneDU_Script::VerticalAutoScroll(Obj srollRect, float startPosition, float endPosition,
+                                                  float duration) {
     return auto_scroll(std::move(srollRect), false, startPosition, endPosition, duration);
 }
 

@@ -16,10 +16,10 @@ public:
     Obj MainBottomScroll, BG_Object, DimScreen, StartPU_Object, CharObj, DressUp_Panel, ParticlesObject, PricePanel,
         GemsBar, MUPricePanel, ObjectMasking, WhiteScreen, DimSM, ExitBtn, SettingBar, SoundsObject, MakeupBtn,
         DressupBtn, BGBtn, Comp_Btn, SidePanels, MakeupPanels, BrushesPanel, BG_Panels, MainPanelIcon, ExitPU;
-    Obj MakeupBtnIn_Dummy, DressupBtnIn_Dummy, BGBtnIn_Dummy, SidePanelIn_Dummy, SidePanelOut_Dummy,
-        MakeupBtnOut_Dummy, DressupBtnOut_Dummy, BGBtnOut_Dummy, MainSP_INDummy, MainSP_OutDummy, BPMain_InDummy,
-        BPMain_OutDummy, Bottom_InDummy, Bottom_OutDummy, BrushPanel_InDummy, BrushPanel_OutDummy, CompIn_Dummy,
-        CompOut_Dummy, PP_InDummy, PP_OutDummy;
+    Obj MakeupBtnIn_Dummy, DressupBtnIn_Dummy, BGBtnIn_Dummy, SidePanelIn_Dummy, SidePanelOut_Dummy, MakeupBtnOut_Dummy,
+        DressupBtnOut_Dummy, BGBtnOut_Dummy, MainSP_INDummy, MainSP_OutDummy, BPMain_InDummy, BPMain_OutDummy,
+        Bottom_InDummy, Bottom_OutDummy, BrushPanel_InDummy, BrushPanel_OutDummy, CompIn_Dummy, CompOut_Dummy,
+        PP_InDummy, PP_OutDummy;
     bool BlinkHelper = true;
     Obj Selected_Save;
     Obj BPCanvas, BarsCanvas;

@@ -21,17 +21,15 @@ MakeupTaskFlags* makeup_task_flags() {
 namespace {
 
 struct Task {
-    int tool;          // GameManager.val
-    int day;           // stored "Day"
-    const char* key;   // the daily-task counter
+    int tool;         // GameManager.val
+    int day;          // stored "Day"
+    const char* key;  // the daily-task counter
     int MakeupTaskFlags::*flag;
 };
 constexpr Task kLipstick{1, 2, "UseLipstick", &MakeupTaskFlags::l1};
 constexpr Task kBlush{2, 4, "UseBlushon", &MakeupTaskFlags::bl1};
 
-bool applies(const Task& t) {
-    return GameManager::Instance().val == t.tool && eng::store().get_int("Day") == t.day;
-}
+bool applies(const Task& t) { return GameManager::Instance().val == t.tool && eng::store().get_int("Day") == t.day; }
 
 void count(const Task& t) {
     MakeupTaskFlags* f = makeup_task_flags();

@@ -13,12 +13,11 @@ using eng::store;
 void PanelsScript::sound(int k) { du::play_sound(*SoundsPU, k); }
 
 void PanelsScript::AdsBuys_fun() {
-    const Items* panels[] = {&WeddingDress_Panel1, &Beach_Panel1,    &Casual_Panel,      &Gym_Panel1,
-                             &Coffee_Panel1,       &Party_Panel1,    &Casual_Panel1,     &Tops_Panel1,
-                             &Bottoms_Panel1,      &Hair_Panel1,     &Shoes_Panel1,      &Bags_Panel1,
-                             &Necklace_Panel1,     &Earrings_Panel1, &Glasses_Panel1,    &Bracelet_Panel1,
-                             &BridalVeil_Panel1,   &EyeShade_Panel1, &BlushOn_Panel1,    &Lisptick_Panel1,
-                             &EyeLash_Panel1,      &Lense_Panel1};
+    const Items* panels[] = {
+        &WeddingDress_Panel1, &Beach_Panel1,    &Casual_Panel,   &Gym_Panel1,      &Coffee_Panel1,     &Party_Panel1,
+        &Casual_Panel1,       &Tops_Panel1,     &Bottoms_Panel1, &Hair_Panel1,     &Shoes_Panel1,      &Bags_Panel1,
+        &Necklace_Panel1,     &Earrings_Panel1, &Glasses_Panel1, &Bracelet_Panel1, &BridalVeil_Panel1, &EyeShade_Panel1,
+        &BlushOn_Panel1,      &Lisptick_Panel1, &EyeLash_Panel1, &Lense_Panel1};
     for (const Items* panel : panels)
         for (auto& ref : *panel) {
             eng::GameObject& item = *ref;
@@ -54,7 +53,8 @@ void PanelsScript::knob(int child, bool on, float duration) {
 }
 
 void PanelsScript::VibrationSetting_fun() {
-    if (auto on = du::press_switch(du::kVibrationSwitch, [&] { sound(3); })) knob(du::kVibrationSwitch.child, *on, 0.35f);
+    if (auto on = du::press_switch(du::kVibrationSwitch, [&] { sound(3); }))
+        knob(du::kVibrationSwitch.child, *on, 0.35f);
 }
 
 void PanelsScript::SoundsSetting_fun() {

@@ -61,9 +61,12 @@ struct StageTheme {
     const char* end_event;
 };
 constexpr StageTheme kStageThemes[] = {
-    {"Wedding", nullptr, "wedding_end"},          {"Hippie", "RDress_Beachfun", "hippie_end"},
-    {"BusyBee", "RDress_Casualfun", "busybee_end"}, {"GymBunny", "RDress_Gymfun", "gym_end"},
-    {"CoffeeParty", "RDress_Coffefun", "coffee_end"}, {"PartyMonster", "RDress_Partyfun", "partymonster_end"},
+    {"Wedding", nullptr, "wedding_end"},
+    {"Hippie", "RDress_Beachfun", "hippie_end"},
+    {"BusyBee", "RDress_Casualfun", "busybee_end"},
+    {"GymBunny", "RDress_Gymfun", "gym_end"},
+    {"CoffeeParty", "RDress_Coffefun", "coffee_end"},
+    {"PartyMonster", "RDress_Partyfun", "partymonster_end"},
 };
 const StageTheme* stage_theme(const std::string& t) {
     for (const auto& s : kStageThemes)
@@ -81,13 +84,12 @@ constexpr WinCounter kWinCounters[] = {
     {2, "Win1Game", 1}, {3, "Win2Games", 2}, {6, "Win4GamesR", 4}, {5, "Win5Game", 5}, {7, "Win7Games", 5},
 };
 
-
 int judge_number(const std::string& name) {
     auto first = name.find('_');
     if (first == std::string::npos) return 0;
     auto second = name.find('_', first + 1);
-    return du::parse_int_or0(std::string_view(name).substr(first + 1, second == std::string::npos ? std::string::npos
-                                                                                                   : second - first - 1));
+    return du::parse_int_or0(
+        std::string_view(name).substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
 }
 
 }  // namespace
@@ -437,7 +439,8 @@ eng::Steps RandomScene_Script::WinChar_fun() {
     co_await eng::wait(0.2);
     tweens().scale(kid(stage, 7), {0.4916142f, 0.4916142f, 0}, 0.6f).ease(Ease::OutBack);
     co_await eng::wait(1);
-    if (const StageTheme* t = stage_theme(gm.ThemeName)) FirebaseAnalytics::LogEvent(t->end_event, t->end_event, "completed");
+    if (const StageTheme* t = stage_theme(gm.ThemeName))
+        FirebaseAnalytics::LogEvent(t->end_event, t->end_event, "completed");
     NextBtn->set_active(true);
 }
 

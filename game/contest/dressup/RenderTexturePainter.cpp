@@ -143,14 +143,14 @@ void RenderTexturePainter::Init() {
         CreateQuad(m_canvasMat);
         m_canvasMat->set_texture("_MainTex", m_rt);
     } else if (paintType == int(PaintType::Scribble)) {
-        m_canvasMat = CreateMat(m_scribbleShader, m_canvasColor, blend_factor::SrcAlpha,
-                                blend_factor::OneMinusSrcAlpha, 1, 0.02f);
+        m_canvasMat = CreateMat(m_scribbleShader, m_canvasColor, blend_factor::SrcAlpha, blend_factor::OneMinusSrcAlpha,
+                                1, 0.02f);
         CreateQuad(m_canvasMat);
         m_canvasMat->set_texture("_SourceTex", m_sourceTex);
         m_canvasMat->set_texture("_RenderTex", m_rt);
     } else {
-        m_canvasMat = CreateMat(m_paintShader, m_canvasColor, blend_factor::SrcAlpha,
-                                blend_factor::OneMinusSrcAlpha, 1, 0.02f);
+        m_canvasMat =
+            CreateMat(m_paintShader, m_canvasColor, blend_factor::SrcAlpha, blend_factor::OneMinusSrcAlpha, 1, 0.02f);
         CreateQuad(m_canvasMat);
         m_canvasMat->set_texture("_MainTex", m_rt);
     }
@@ -164,8 +164,8 @@ void RenderTexturePainter::Init() {
         m_penMat = CreateMat(m_paintShader, m_penColor, blend_factor::SrcAlpha, blend_factor::OneMinusSrcAlpha,
                              m_penColor.a, 0);
     } else if (paintType == kMakeupPaintType) {
-        m_penMat = CreateMat(m_paintShader, m_penColor, blend_factor::SrcAlpha, blend_factor::OneMinusSrcAlpha, 1,
-                             0.01f);
+        m_penMat =
+            CreateMat(m_paintShader, m_penColor, blend_factor::SrcAlpha, blend_factor::OneMinusSrcAlpha, 1, 0.01f);
     } else if (paintType == int(PaintType::Scribble)) {
         m_penMat = CreateMat(m_paintShader, m_penColor, blend_factor::SrcAlpha, blend_factor::One, 1, 0.01f);
         m_canvasColor.a = 0;
@@ -214,8 +214,8 @@ void RenderTexturePainter::Drawing(Vec2 screenPos, const CameraView* camera, boo
         m_colorfulIndex = std::clamp(m_colorfulIndex, 0, int(paintColorful.size()) - 1);
         const Color target = paintColorful[std::size_t(m_colorfulIndex)];
         const float f = std::clamp(dt * colorChangeRate, 0.f, 1.f);
-        m_penColor = {lerp(m_penColor.r, target.r, f), lerp(m_penColor.g, target.g, f),
-                      lerp(m_penColor.b, target.b, f), lerp(m_penColor.a, target.a, f)};
+        m_penColor = {lerp(m_penColor.r, target.r, f), lerp(m_penColor.g, target.g, f), lerp(m_penColor.b, target.b, f),
+                      lerp(m_penColor.a, target.a, f)};
         m_colorfulTime += dt * colorChangeRate;
         if (m_colorfulTime > 1) {
             m_colorfulIndex = (m_colorfulIndex + 1) % int(paintColorful.size());
@@ -285,7 +285,8 @@ void RenderTexturePainter::LerpDraw(Vec3 current, Vec3 prev, bool drawOutside) {
     // A spacing that is not positive would stamp forever at one place.
     if (!(s > 0.f)) return;
     for (float t = 0; t < L; t += s) {
-        const float x = prev.x + (current.x - prev.x) * t / L - w / 2, y = prev.y + (current.y - prev.y) * t / L - h / 2;
+        const float x = prev.x + (current.x - prev.x) * t / L - w / 2,
+                    y = prev.y + (current.y - prev.y) * t / L - h / 2;
         if (drawOutside || Intersect({x, y, w, h}, m_uv)) raster::texture_rect(*m_rt, {x, y, w, h}, penTex, *m_penMat);
     }
 }

@@ -89,7 +89,8 @@ public:
     void Init();
     // A null camera is the main one; null textures and materials are the painter's own.
     void ClickDraw(eng::Vec2 screenPos, const eng::CameraView* camera = nullptr, eng::TexturePtr pen = nullptr,
-                   float penScale = 1.f, std::shared_ptr<eng::Material> drawMat = nullptr, eng::TexturePtr rt = nullptr);
+                   float penScale = 1.f, std::shared_ptr<eng::Material> drawMat = nullptr,
+                   eng::TexturePtr rt = nullptr);
     void Drawing(eng::Vec2 screenPos, const eng::CameraView* camera = nullptr, bool drawOutside = false);
     void VectorGraphicDraw(eng::Vec3 current, eng::Vec3 prev, bool drawOutside);
     void LerpDraw(eng::Vec3 current, eng::Vec3 prev, bool drawOutside);

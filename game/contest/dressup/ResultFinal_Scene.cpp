@@ -125,7 +125,8 @@ eng::Steps ResultFinal_Scene::Key_Wait() {
     if (!kid(*KeyBar, 0).active_self()) slot = 0, duration = 0.45f;
     else if (!kid(*KeyBar, 1).active_self()) slot = 1, duration = 0.45f;
     store().set_int("KeyVal", int(slot) + 1);
-    tweens().move_local(*WinKeyMove, {du::wx(kid(*KeyBar, slot)), du::wy(kid(*KeyBar, 0)), 0}, duration)
+    tweens()
+        .move_local(*WinKeyMove, {du::wx(kid(*KeyBar, slot)), du::wy(kid(*KeyBar, 0)), 0}, duration)
         .ease(Ease::Linear);
     tweens().scale(*WinKeyMove, {1, 1, 0}, 0.5f).ease(Ease::Linear);
     co_await eng::wait(duration);
@@ -281,6 +282,7 @@ const auto reg = eng::register_type<R>("ResultFinal_Scene")
                      .method("Arrow_CloseBtn", &R::Arrow_CloseBtn)
                      .method("HomeBtn", &R::HomeBtn)
                      .method("Dimfun", &R::Dimfun);
-const auto reg_sample =
-    eng::register_type<SampleScript>("SampleScript").field("ob", &SampleScript::ob).method("check", &SampleScript::check);
+const auto reg_sample = eng::register_type<SampleScript>("SampleScript")
+                            .field("ob", &SampleScript::ob)
+                            .method("check", &SampleScript::check);
 }  // namespace

@@ -10,10 +10,10 @@
 #include "game/shell/Links.h"
 #include "game/shell/SoundsOnOff_Script.h"
 
-using eng::Ease;
-using eng::store;
 using du::kid;
 using du::tweens;
+using eng::Ease;
+using eng::store;
 
 void Selection_Script::sound(int k) { du::play_sound(*Sounds, k); }
 
@@ -102,9 +102,7 @@ void Selection_Script::Event_Btn() {
     anim.Play("EventAnimation");
 }
 
-void Selection_Script::Arrow_fun() {
-    tweens().move_x(*ArrowCross, du::wx(*Arrow_DummyIn), 0.5f).ease(Ease::OutBack);
-}
+void Selection_Script::Arrow_fun() { tweens().move_x(*ArrowCross, du::wx(*Arrow_DummyIn), 0.5f).ease(Ease::OutBack); }
 
 void Selection_Script::EventCross_Btn() {
     tweens().move_x(*ArrowCross, du::wx(*Arrow_DummyOut), 0);
@@ -165,7 +163,8 @@ void Selection_Script::show_switch(int child, bool on) {
 }
 
 void Selection_Script::VibrationSetting_fun() {
-    if (auto on = du::press_switch(du::kVibrationSwitch, [&] { sound(9); })) show_switch(du::kVibrationSwitch.child, *on);
+    if (auto on = du::press_switch(du::kVibrationSwitch, [&] { sound(9); }))
+        show_switch(du::kVibrationSwitch.child, *on);
 }
 
 void Selection_Script::SoundsSetting_fun() {

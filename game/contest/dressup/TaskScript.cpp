@@ -9,8 +9,8 @@
 #include "game/contest/dressup/DressUp.h"
 #include "game/contest/dressup/Selection_Script.h"
 
-using eng::store;
 using du::kid;
+using eng::store;
 
 namespace {
 
@@ -25,10 +25,12 @@ const Task kTasks[7][3] = {
     {{"Win1Game", 1, {1}}, {"UseLipstick", 2, {0.5f, 1}}, {"Use4Bag", 4, {0.25f, 0.5f, 0.75f, 1}}},
     {{"Gems2000", 2000, {}}, {"Win2Games", 2, {0.5f, 1}}, {"Use2Bracelet", 2, {0.5f, 1}}},
     {{"UseBlushon", 2, {0.5f, 1}}, {"BrideVeilT", 1, {1}}, {"Gems3000", 3000, {}}},
-    {{"Win5Game", 5, {0.2f, 0.4f, 0.6f, 0.8f, 1}}, {"UseNecklace", 3, {0.35f, 0.65f, 1}},
+    {{"Win5Game", 5, {0.2f, 0.4f, 0.6f, 0.8f, 1}},
+     {"UseNecklace", 3, {0.35f, 0.65f, 1}},
      {"3ChestBox", 3, {0.35f, 0.65f, 1}}},
     {{"UseTop", 1, {1}}, {"UseGlasses5", 5, {0.2f, 0.4f, 0.6f, 0.8f, 1}}, {"Win4GamesR", 4, {0.25f, 0.5f, 0.75f, 1}}},
-    {{"4000Gems", 4000, {}}, {"Win7Games", 5, {0.2f, 0.4f, 0.6f, 0.8f, 1}},
+    {{"4000Gems", 4000, {}},
+     {"Win7Games", 5, {0.2f, 0.4f, 0.6f, 0.8f, 1}},
      {"6Chests", 6, {0.15f, 0.3f, 0.5f, 0.6f, 0.8f, 1}}},
 };
 

@@ -44,7 +44,8 @@ void CraftScene::disarm(std::string_view name, bool keep_collider) {
         if (auto* box = o.get<eng::BoxCollider>()) eng::world().destroy(*box);
 }
 
-void CraftScene::tap_fade(std::initializer_list<std::string_view> rising, std::initializer_list<std::string_view> falling, float step) {
+void CraftScene::tap_fade(std::initializer_list<std::string_view> rising,
+                          std::initializer_list<std::string_view> falling, float step) {
     for (auto n : rising) {
         auto& s = sprite(n);
         if (s.color.a < 1.f) s.set_white_alpha(s.color.a + step);
@@ -69,8 +70,8 @@ bool CraftScene::fade_together(std::span<const std::string_view> names, float de
     return true;
 }
 
-bool CraftScene::cross_fade(std::initializer_list<std::string_view> rising, std::initializer_list<std::string_view> falling,
-                            float step) {
+bool CraftScene::cross_fade(std::initializer_list<std::string_view> rising,
+                            std::initializer_list<std::string_view> falling, float step) {
     for (auto n : rising)
         if (!(alpha(n) < 1.f)) return false;
     for (auto n : falling)

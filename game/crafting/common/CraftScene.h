@@ -59,17 +59,27 @@ public:
     static eng::TweenBuilder move(std::string_view name, float x, float y, float dur) {
         return eng::world().tweens().move_local(obj(name), {x, y, 0}, dur);
     }
-    static eng::TweenBuilder move_x(std::string_view name, float x, float dur) { return eng::world().tweens().move_local_x(obj(name), x, dur); }
-    static eng::TweenBuilder move_y(std::string_view name, float y, float dur) { return eng::world().tweens().move_local_y(obj(name), y, dur); }
-    static eng::TweenBuilder rotate(std::string_view name, float z, float dur) { return eng::world().tweens().rotate(obj(name), {0, 0, z}, dur); }
+    static eng::TweenBuilder move_x(std::string_view name, float x, float dur) {
+        return eng::world().tweens().move_local_x(obj(name), x, dur);
+    }
+    static eng::TweenBuilder move_y(std::string_view name, float y, float dur) {
+        return eng::world().tweens().move_local_y(obj(name), y, dur);
+    }
+    static eng::TweenBuilder rotate(std::string_view name, float z, float dur) {
+        return eng::world().tweens().rotate(obj(name), {0, 0, z}, dur);
+    }
     static eng::TweenBuilder rotate_local(std::string_view name, float z, float dur) {
         return eng::world().tweens().rotate_local(obj(name), {0, 0, z}, dur);
     }
     static eng::TweenBuilder scale(std::string_view name, float x, float y, float dur) {
         return eng::world().tweens().scale(obj(name), {x, y, 0}, dur);
     }
-    static eng::TweenBuilder scale_x(std::string_view name, float x, float dur) { return eng::world().tweens().scale_x(obj(name), x, dur); }
-    static eng::TweenBuilder scale_y(std::string_view name, float y, float dur) { return eng::world().tweens().scale_y(obj(name), y, dur); }
+    static eng::TweenBuilder scale_x(std::string_view name, float x, float dur) {
+        return eng::world().tweens().scale_x(obj(name), x, dur);
+    }
+    static eng::TweenBuilder scale_y(std::string_view name, float y, float dur) {
+        return eng::world().tweens().scale_y(obj(name), y, dur);
+    }
     // World rotation about any of the three axes (Euler degrees).
     static eng::TweenBuilder rotate_xyz(std::string_view name, float x, float y, float z, float dur) {
         return eng::world().tweens().rotate(obj(name), {x, y, z}, dur);
@@ -78,7 +88,9 @@ public:
     static eng::TweenBuilder move_world(std::string_view name, float x, float y, float dur) {
         return eng::world().tweens().move(obj(name), {x, y, 0}, dur);
     }
-    static eng::TweenBuilder fade(std::string_view name, float a, float dur) { return eng::world().tweens().fade(obj(name), a, dur); }
+    static eng::TweenBuilder fade(std::string_view name, float a, float dur) {
+        return eng::world().tweens().fade(obj(name), a, dur);
+    }
     // Starts a local move of `child` to (x, y) and makes it a child of `parent` in the same frame, world position
     // kept: the move reads its start on its first update, so it ends at (x, y) inside the parent even while the
     // parent's own move runs, and the child rides with the parent from then on.
@@ -94,7 +106,9 @@ public:
 
     // ---- arming ----
     template <class D>
-    static D& arm(std::string_view name) { return obj(name).add<D>(); }
+    static D& arm(std::string_view name) {
+        return obj(name).add<D>();
+    }
     // Adds the companion only when the prop carries none of that type yet (two roads may arm one prop).
     template <class D>
     static D& arm_once(std::string_view name) {
@@ -114,7 +128,8 @@ public:
     // ---- counted actions ----
     // One tap of a cross-fade: raise each rising sprite while below 1, lower each falling one while above 0,
     // each written white with the new alpha.
-    static void tap_fade(std::initializer_list<std::string_view> rising, std::initializer_list<std::string_view> falling, float step);
+    static void tap_fade(std::initializer_list<std::string_view> rising,
+                         std::initializer_list<std::string_view> falling, float step);
     // One tap's step on sprites that fade as one: applied to all of them only while every one can still move
     // (all below 1 when `delta` raises, all above 0 when it lowers), each written white; returns whether it applied.
     static bool fade_together(std::span<const std::string_view> names, float delta);
@@ -125,8 +140,8 @@ public:
     }
     // One tap of a guarded cross-fade: only while every rising sprite is below 1 and every falling one above 0,
     // the rising ones gain `step` and the falling ones lose it, each written white; returns whether it applied.
-    static bool cross_fade(std::initializer_list<std::string_view> rising, std::initializer_list<std::string_view> falling,
-                           float step);
+    static bool cross_fade(std::initializer_list<std::string_view> rising,
+                           std::initializer_list<std::string_view> falling, float step);
 
     // A press counter: returns the count that picks this press's action and advances it, except from `last`, where
     // it stays (so later presses repeat the last action while the button stays enabled).

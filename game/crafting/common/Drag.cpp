@@ -27,7 +27,8 @@ const Drag::Rows& Drag::rows() const {
     using namespace drag;
     static const Rows r = [] {
         Rows v;
-        auto ingredient = [&](std::string prop, std::vector<Action<C>> press, std::string step, std::vector<Action<C>> release) {
+        auto ingredient = [&](std::string prop, std::vector<Action<C>> press, std::string step,
+                              std::vector<Action<C>> release) {
             Row row;
             row.prop = std::move(prop);
             row.press = std::move(press);
@@ -36,13 +37,17 @@ const Drag::Rows& Drag::rows() const {
             row.release = std::move(release);
             v.push_back(std::move(row));
         };
-        ingredient("flour", {hide<C>("hand"), order<C>(14), child_order<C>(0, 15)}, "Flour_drag", {show<C>("hand"), order<C>(2)});
+        ingredient("flour", {hide<C>("hand"), order<C>(14), child_order<C>(0, 15)}, "Flour_drag",
+                   {show<C>("hand"), order<C>(2)});
         ingredient("jug", {order<C>(14), hide<C>("hand")}, "Milk_drag", {order<C>(2), show<C>("hand")});
         ingredient("egg", {order<C>(14), hide<C>("hand")}, "Egg_drag", {order<C>(2), show<C>("hand")});
         ingredient("egg1", {order<C>(14), hide<C>("hand")}, "Egg1_drag", {order<C>(2), show<C>("hand")});
-        ingredient("plate", {order<C>(14), order_of<C>("better", 15), hide<C>("hand")}, "Butter_drag", {order<C>(2), show<C>("hand")});
-        ingredient("bowl-2-back", {order<C>(14), child_order<C>(0, 17), child_order<C>(1, 15), child_order<C>(2, 16), hide<C>("hand")},
-                   "bowl_drag", {order<C>(2), child_order<C>(0, 3), child_order<C>(1, 3), child_order<C>(2, 3), show<C>("hand")});
+        ingredient("plate", {order<C>(14), order_of<C>("better", 15), hide<C>("hand")}, "Butter_drag",
+                   {order<C>(2), show<C>("hand")});
+        ingredient("bowl-2-back",
+                   {order<C>(14), child_order<C>(0, 17), child_order<C>(1, 15), child_order<C>(2, 16), hide<C>("hand")},
+                   "bowl_drag",
+                   {order<C>(2), child_order<C>(0, 3), child_order<C>(1, 3), child_order<C>(2, 3), show<C>("hand")});
         ingredient("sugar-pot", {order<C>(14), hide<C>("hand")}, "Sugar_drag", {order<C>(2), show<C>("hand")});
         Row tray;
         tray.prop = "try";

@@ -98,24 +98,58 @@ struct Row {
     std::vector<Action<S>> release;
     std::string step_name;  // called by name when `step` is not set
     bool keep_collider = false;
-    std::function<bool(S&)> gate;  // drop counts only while it holds
+    std::function<bool(S&)> gate;    // drop counts only while it holds
     std::vector<Action<S>> success;  // run at the drop, before the step method
     bool keep_companion = false;     // the prop stays armed (and keeps its collider) after a success
     bool once_per_entry = false;     // succeeds only on the first update of each stay inside the target
 };
 
 // ---- action makers: the scene's own helpers, by name ----
-template <class S> Action<S> hide(std::string n) { return [n](eng::GameObject&, const Script<S>&) { CraftScene::hide(n); }; }
-template <class S> Action<S> show(std::string n) { return [n](eng::GameObject&, const Script<S>&) { CraftScene::show(n); }; }
-template <class S> Action<S> order(int o) { return [o](eng::GameObject& p, const Script<S>&) { p.require<eng::SpriteRenderer>().sorting_order = o; }; }
-template <class S> Action<S> order_of(std::string n, int o) { return [n, o](eng::GameObject&, const Script<S>&) { CraftScene::order(n, o); }; }
-template <class S> Action<S> child_order(std::size_t i, int o) { return [i, o](eng::GameObject& p, const Script<S>&) { p.child(i).require<eng::SpriteRenderer>().sorting_order = o; }; }
-template <class S> Action<S> play(std::string n) { return [n](eng::GameObject&, const Script<S>&) { CraftScene::play(n); }; }
-template <class S> Action<S> stop(std::string n) { return [n](eng::GameObject&, const Script<S>&) { CraftScene::stop(n); }; }
-template <class S> Action<S> play_id(std::string id) { return [id](eng::GameObject&, const Script<S>&) { CraftScene::play_id(id); }; }
-template <class S> Action<S> pause_id(std::string id) { return [id](eng::GameObject&, const Script<S>&) { CraftScene::pause_id(id); }; }
-template <class S> Action<S> set(bool S::*flag, bool v) { return [flag, v](eng::GameObject&, const Script<S>& s) { s().*flag = v; }; }
-template <class S> Action<S> call(void (S::*fn)()) { return [fn](eng::GameObject&, const Script<S>& s) { (s().*fn)(); }; }
+template <class S>
+Action<S> hide(std::string n) {
+    return [n](eng::GameObject&, const Script<S>&) { CraftScene::hide(n); };
+}
+template <class S>
+Action<S> show(std::string n) {
+    return [n](eng::GameObject&, const Script<S>&) { CraftScene::show(n); };
+}
+template <class S>
+Action<S> order(int o) {
+    return [o](eng::GameObject& p, const Script<S>&) { p.require<eng::SpriteRenderer>().sorting_order = o; };
+}
+template <class S>
+Action<S> order_of(std::string n, int o) {
+    return [n, o](eng::GameObject&, const Script<S>&) { CraftScene::order(n, o); };
+}
+template <class S>
+Action<S> child_order(std::size_t i, int o) {
+    return
+        [i, o](eng::GameObject& p, const Script<S>&) { p.child(i).require<eng::SpriteRenderer>().sorting_order = o; };
+}
+template <class S>
+Action<S> play(std::string n) {
+    return [n](eng::GameObject&, const Script<S>&) { CraftScene::play(n); };
+}
+template <class S>
+Action<S> stop(std::string n) {
+    return [n](eng::GameObject&, const Script<S>&) { CraftScene::stop(n); };
+}
+template <class S>
+Action<S> play_id(std::string id) {
+    return [id](eng::GameObject&, const Script<S>&) { CraftScene::play_id(id); };
+}
+template <class S>
+Action<S> pause_id(std::string id) {
+    return [id](eng::GameObject&, const Script<S>&) { CraftScene::pause_id(id); };
+}
+template <class S>
+Action<S> set(bool S::*flag, bool v) {
+    return [flag, v](eng::GameObject&, const Script<S>& s) { s().*flag = v; };
+}
+template <class S>
+Action<S> call(void (S::*fn)()) {
+    return [fn](eng::GameObject&, const Script<S>& s) { (s().*fn)(); };
+}
 
 }  // namespace drag
 
@@ -184,8 +218,10 @@ protected:
                 if constexpr (std::is_same_v<T, std::monostate>) return false;
                 else if constexpr (std::is_same_v<T, drag::Box>) return t.contains(p);
                 else if constexpr (std::is_same_v<T, drag::Inside>) return drag::inside(t.target, p);
-                else if constexpr (std::is_same_v<T, drag::BoxAndInside>) return t.box.contains(p) && drag::inside(t.target, p);
-                else if constexpr (std::is_same_v<T, drag::InsideBoth>) return drag::inside(t.first, p) && drag::inside(t.second, p);
+                else if constexpr (std::is_same_v<T, drag::BoxAndInside>)
+                    return t.box.contains(p) && drag::inside(t.target, p);
+                else if constexpr (std::is_same_v<T, drag::InsideBoth>)
+                    return drag::inside(t.first, p) && drag::inside(t.second, p);
                 else if constexpr (std::is_same_v<T, drag::Clamp>) {
                     drag::clamp(object(), t);
                     return false;

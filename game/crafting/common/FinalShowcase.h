@@ -15,9 +15,9 @@ struct ShowcasePart {
 
 struct ShowcaseTable {
     std::span<const ShowcasePart> parts;
-    bool start_event_first;                  // logged as the scene starts; else after the re-skin
-    std::span<const char* const> greeting;   // particle systems played after the re-skin
-    bool eat_again_slides;                   // "EatAgain" slides in to `eat_again_y`; else its image is enabled
+    bool start_event_first;                 // logged as the scene starts; else after the re-skin
+    std::span<const char* const> greeting;  // particle systems played after the re-skin
+    bool eat_again_slides;                  // "EatAgain" slides in to `eat_again_y`; else its image is enabled
     float eat_again_y;
 };
 

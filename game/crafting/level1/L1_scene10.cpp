@@ -3,7 +3,8 @@
 #include "engine/registry.h"
 
 const SceneInfo& L1_scene10::info() const {
-    static const SceneInfo i{.start = {"l1scene10_start", "l1scene10_start"}, .end = {"l1scene10_end", "l1scene10_end"},
+    static const SceneInfo i{.start = {"l1scene10_start", "l1scene10_start"},
+                             .end = {"l1scene10_end", "l1scene10_end"},
                              .level_key = "ZEF_L1_scene11"};
     return i;
 }
@@ -192,18 +193,35 @@ const L1_scene10_Drag::Rows& L1_scene10_Drag::rows() const {
     using S = L1_scene10;
     static const Rows r = {
         // The first cut keeps the knife armed for the second, which waits for the first cut's step list.
-        {.prop = "knife", .press = {hide<S>("hand"), hide<S>("hand1")}, .test = Inside{"line"}, .step = &S::knife_darg,
-         .gate = [](S& s) { return !s.k1_helper; }, .success = {set(&S::k1_helper, true)}, .keep_companion = true},
-        {.prop = "knife", .test = Inside{"line1"}, .step = &S::knife_darg1,
-         .gate = [](S& s) { return s.k1_helper1; }, .success = {set(&S::k1_helper1, false)}},
-        {.prop = "knife-2", .press = {hide<S>("hand3")}, .test = Fill{"circle-4_rect", {"circle-final"}, {}, "", ""},
+        {.prop = "knife",
+         .press = {hide<S>("hand"), hide<S>("hand1")},
+         .test = Inside{"line"},
+         .step = &S::knife_darg,
+         .gate = [](S& s) { return !s.k1_helper; },
+         .success = {set(&S::k1_helper, true)},
+         .keep_companion = true},
+        {.prop = "knife",
+         .test = Inside{"line1"},
+         .step = &S::knife_darg1,
+         .gate = [](S& s) { return s.k1_helper1; },
+         .success = {set(&S::k1_helper1, false)}},
+        {.prop = "knife-2",
+         .press = {hide<S>("hand3")},
+         .test = Fill{"circle-4_rect", {"circle-final"}, {}, "", ""},
          .step = &S::knife2_drag},
         // Painting does not wait for the dip: both rows are tried on every drag update.
-        {.prop = "brush", .press = {hide<S>("hand4"), hide<S>("hand5")}, .test = Inside{"bowl-back_rect"},
-         .step = &S::brush_drag, .gate = [](S& s) { return !s.helper; }, .success = {set(&S::helper, true)},
+        {.prop = "brush",
+         .press = {hide<S>("hand4"), hide<S>("hand5")},
+         .test = Inside{"bowl-back_rect"},
+         .step = &S::brush_drag,
+         .gate = [](S& s) { return !s.helper; },
+         .success = {set(&S::helper, true)},
          .keep_companion = true},
-        {.prop = "brush", .test = Fill{"circle-final_rect", {"final-2"}, {}, "", ""}, .step = &S::brush2_drag,
-         .gate = [](S& s) { return !s.helper1; }, .success = {set(&S::helper1, true)}},
+        {.prop = "brush",
+         .test = Fill{"circle-final_rect", {"final-2"}, {}, "", ""},
+         .step = &S::brush2_drag,
+         .gate = [](S& s) { return !s.helper1; },
+         .success = {set(&S::helper1, true)}},
     };
     return r;
 }

@@ -3,7 +3,8 @@
 #include "engine/registry.h"
 
 const SceneInfo& L1_scene11::info() const {
-    static const SceneInfo i{.start = {"l1scene11_start", "l1scene11_start"}, .end = {"l1scene11_end", "l1scene11_end"},
+    static const SceneInfo i{.start = {"l1scene11_start", "l1scene11_start"},
+                             .end = {"l1scene11_end", "l1scene11_end"},
                              .next_scene = "ZEF_L1_scene12"};
     return i;
 }

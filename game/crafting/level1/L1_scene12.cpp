@@ -18,7 +18,8 @@ drag::Action<L1_scene12> animate(bool on) {
 }  // namespace
 
 const SceneInfo& L1_scene12::info() const {
-    static const SceneInfo i{.start = {"l1scene12_start", "l1scene12_start"}, .end = {"l1scene12_end", "l1scene12_end"},
+    static const SceneInfo i{.start = {"l1scene12_start", "l1scene12_start"},
+                             .end = {"l1scene12_end", "l1scene12_end"},
                              .level_key = "ZEF_L1_scene13"};
     return i;
 }
@@ -139,15 +140,27 @@ const L1_scene12_Drag::Rows& L1_scene12_Drag::rows() const {
     using S = L1_scene12;
     static const Rows r = {
         // The ball keeps its collider: its tap button takes the taps that follow, and without it the scene stalls.
-        {.prop = "blue-1", .press = {hide<S>("hand")}, .test = Inside{"stick_rect"}, .step = &S::Blueball_drag,
+        {.prop = "blue-1",
+         .press = {hide<S>("hand")},
+         .test = Inside{"stick_rect"},
+         .step = &S::Blueball_drag,
          .keep_collider = true},
-        {.prop = "circle", .press = {hide<S>("hand1"), order<S>(8)}, .test = Inside{"stick_rect"}, .step = &S::circle_drag,
+        {.prop = "circle",
+         .press = {hide<S>("hand1"), order<S>(8)},
+         .test = Inside{"stick_rect"},
+         .step = &S::circle_drag,
          .success = {order<S>(2)}},
         // Every drag update over the shadow keeps the animation on; the fill row below then does the work.
-        {.prop = "seasior", .press = {animate(true), show<S>("brush-shadow"), hide<S>("hand3")}, .test = Inside{"brush-shadow"},
-         .release = {animate(false)}, .success = {animate(true)}, .keep_companion = true},
-        {.prop = "seasior", .test = Fill{"brush-shadow", {"mascra"}, {"blue", "stick-2", "brush-shadow"}, "", ""},
-         .step = &S::seasor_drag, .success = {animate(false), hide<S>("stick")}},
+        {.prop = "seasior",
+         .press = {animate(true), show<S>("brush-shadow"), hide<S>("hand3")},
+         .test = Inside{"brush-shadow"},
+         .release = {animate(false)},
+         .success = {animate(true)},
+         .keep_companion = true},
+        {.prop = "seasior",
+         .test = Fill{"brush-shadow", {"mascra"}, {"blue", "stick-2", "brush-shadow"}, "", ""},
+         .step = &S::seasor_drag,
+         .success = {animate(false), hide<S>("stick")}},
     };
     return r;
 }

@@ -22,20 +22,44 @@ struct Bowl {
     eng::Vec2 spot;
     float tilt;
     const char* particles;
-    bool sound;  // "bowl_sound" with the pour
+    bool sound;                         // "bowl_sound" with the pour
     std::array<const char*, 6> stones;  // unused places are empty
     float size;
     const char* hand;  // shown when the bowl comes in
 };
 constexpr std::array<Bowl, 4> kBowls{{
-    {"bowl-back", {-0.781f, 2.256f}, 91.02f, "bowl_particles", true,
-     {"stone", "stone1", "stone2", "stone3", "stone4", "stone5"}, 1.f, "hand"},
-    {"bowl-back (1)", {-1.13f, 1.51f}, 83.37f, "bowl_particles1", true,
-     {"green", "green1", "green2", "green3", nullptr, nullptr}, 0.4f, "hand1"},
-    {"bowl-back (2)", {-0.6f, 1.16f}, 83.37f, "bowl_particles2", true,
-     {"yellow", "yellow1", "yellow2", "yellow3", nullptr, nullptr}, 0.3f, "hand2"},
-    {"bowl-back (3)", {0.08f, 0.89f}, 83.37f, "bowl_particles3", false,
-     {"blue", "blue1", "blue2", "blue3", nullptr, nullptr}, 0.5f, "hand3"},
+    {"bowl-back",
+     {-0.781f, 2.256f},
+     91.02f,
+     "bowl_particles",
+     true,
+     {"stone", "stone1", "stone2", "stone3", "stone4", "stone5"},
+     1.f,
+     "hand"},
+    {"bowl-back (1)",
+     {-1.13f, 1.51f},
+     83.37f,
+     "bowl_particles1",
+     true,
+     {"green", "green1", "green2", "green3", nullptr, nullptr},
+     0.4f,
+     "hand1"},
+    {"bowl-back (2)",
+     {-0.6f, 1.16f},
+     83.37f,
+     "bowl_particles2",
+     true,
+     {"yellow", "yellow1", "yellow2", "yellow3", nullptr, nullptr},
+     0.3f,
+     "hand2"},
+    {"bowl-back (3)",
+     {0.08f, 0.89f},
+     83.37f,
+     "bowl_particles3",
+     false,
+     {"blue", "blue1", "blue2", "blue3", nullptr, nullptr},
+     0.5f,
+     "hand3"},
 }};
 
 void grow_stones(const Bowl& b) {
@@ -46,7 +70,8 @@ void grow_stones(const Bowl& b) {
 }  // namespace
 
 const SceneInfo& L1_scene13::info() const {
-    static const SceneInfo i{.start = {"l1scene13_start", "l1scene13_start"}, .end = {"l1scene13_end", "l1scene13_end"},
+    static const SceneInfo i{.start = {"l1scene13_start", "l1scene13_start"},
+                             .end = {"l1scene13_end", "l1scene13_end"},
                              .next_scene = "ZEF_L1_scene14"};
     return i;
 }
@@ -160,22 +185,46 @@ const L1_scene13_Drag::Rows& L1_scene13_Drag::rows() const {
     using namespace drag;
     using S = L1_scene13;
     static const Rows r = {
-        {.prop = "brush", .press = {hide<S>("hand (1)"), show<S>("brush-shadow")}, .test = Inside{"brush-shadow"},
-         .step = &S::Brush_Drag, .release = {hide<S>("brush-shadow")}},
-        {.prop = "kit-2", .press = {hide<S>("hand (1)"), show<S>("kit-shadow")}, .test = Inside{"kit-shadow"},
-         .step = &S::Kit_Drag, .release = {hide<S>("kit-shadow")}},
-        {.prop = "mascra-2", .press = {hide<S>("hand (1)"), show<S>("miscra-shadow")}, .test = Inside{"miscra-shadow"},
-         .step = &S::Mascara_Drag, .release = {hide<S>("miscra-shadow")}},
-        {.prop = "lipstick-2", .press = {hide<S>("hand (1)"), show<S>("lipstick-shadow")}, .test = Inside{"lipstick-shadow"},
-         .step = &S::Lipstick_Drag, .release = {hide<S>("lipstick-shadow")}},
-        {.prop = "bowl-back", .press = {hide<S>("hand")}, .test = Inside{"Frontkit_rect"}, .step = &S::stone_drag,
+        {.prop = "brush",
+         .press = {hide<S>("hand (1)"), show<S>("brush-shadow")},
+         .test = Inside{"brush-shadow"},
+         .step = &S::Brush_Drag,
+         .release = {hide<S>("brush-shadow")}},
+        {.prop = "kit-2",
+         .press = {hide<S>("hand (1)"), show<S>("kit-shadow")},
+         .test = Inside{"kit-shadow"},
+         .step = &S::Kit_Drag,
+         .release = {hide<S>("kit-shadow")}},
+        {.prop = "mascra-2",
+         .press = {hide<S>("hand (1)"), show<S>("miscra-shadow")},
+         .test = Inside{"miscra-shadow"},
+         .step = &S::Mascara_Drag,
+         .release = {hide<S>("miscra-shadow")}},
+        {.prop = "lipstick-2",
+         .press = {hide<S>("hand (1)"), show<S>("lipstick-shadow")},
+         .test = Inside{"lipstick-shadow"},
+         .step = &S::Lipstick_Drag,
+         .release = {hide<S>("lipstick-shadow")}},
+        {.prop = "bowl-back",
+         .press = {hide<S>("hand")},
+         .test = Inside{"Frontkit_rect"},
+         .step = &S::stone_drag,
          .release = {show<S>("hand")}},
-        {.prop = "bowl-back (1)", .press = {show<S>("green-stone-shadow"), hide<S>("hand1")}, .test = Inside{"green-stone-shadow"},
-         .step = &S::Greenstone_drag, .release = {hide<S>("green-stone-shadow"), show<S>("hand1")}},
-        {.prop = "bowl-back (2)", .press = {show<S>("yellow-stone-shadow"), hide<S>("hand2")}, .test = Inside{"yellow-stone-shadow"},
-         .step = &S::Yellowstone_drag, .release = {hide<S>("yellow-stone-shadow"), show<S>("hand2")}},
-        {.prop = "bowl-back (3)", .press = {hide<S>("hand3"), show<S>("blue-stone-dhadow")}, .test = Inside{"blue-stone-dhadow"},
-         .step = &S::Bluestone_drag, .release = {show<S>("hand3"), hide<S>("blue-stone-dhadow")}},
+        {.prop = "bowl-back (1)",
+         .press = {show<S>("green-stone-shadow"), hide<S>("hand1")},
+         .test = Inside{"green-stone-shadow"},
+         .step = &S::Greenstone_drag,
+         .release = {hide<S>("green-stone-shadow"), show<S>("hand1")}},
+        {.prop = "bowl-back (2)",
+         .press = {show<S>("yellow-stone-shadow"), hide<S>("hand2")},
+         .test = Inside{"yellow-stone-shadow"},
+         .step = &S::Yellowstone_drag,
+         .release = {hide<S>("yellow-stone-shadow"), show<S>("hand2")}},
+        {.prop = "bowl-back (3)",
+         .press = {hide<S>("hand3"), show<S>("blue-stone-dhadow")},
+         .test = Inside{"blue-stone-dhadow"},
+         .step = &S::Bluestone_drag,
+         .release = {show<S>("hand3"), hide<S>("blue-stone-dhadow")}},
     };
     return r;
 }

@@ -18,7 +18,8 @@ public:
     void CakeDecor_fun() { place(6); }
 
     // Templates of the seven parts.
-    eng::Ref<eng::GameObject> kit_prefab, mascara_prefab, lipstick_prefab, brush_prefab, kit1_prefab, try_prefab, stone_prefab;
+    eng::Ref<eng::GameObject> kit_prefab, mascara_prefab, lipstick_prefab, brush_prefab, kit1_prefab, try_prefab,
+        stone_prefab;
     // The seven category panels.
     eng::Ref<eng::GameObject> kitfront, Mascara, lipstick, brush, kit, Try, decor;
 

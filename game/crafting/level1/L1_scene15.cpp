@@ -19,7 +19,8 @@ const std::array<ShowcasePart, 7> kParts{{
 }  // namespace
 
 const SceneInfo& L1_scene15::info() const {
-    static const SceneInfo i{.start = {"l1scene15_start", "l1scene15_start"}, .end = {"l1scene15_end", "l1scene15_end"},
+    static const SceneInfo i{.start = {"l1scene15_start", "l1scene15_start"},
+                             .end = {"l1scene15_end", "l1scene15_end"},
                              .level_key = "selection"};
     return i;
 }

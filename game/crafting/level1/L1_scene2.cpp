@@ -42,7 +42,8 @@ constexpr int kStrokes = 80;
 }  // namespace
 
 const SceneInfo& L1_scene2::info() const {
-    static const SceneInfo i{.start = {"l1scene2_start", "l1scene2_start"}, .end = {"l1scene2_end", "l1scene2_end"},
+    static const SceneInfo i{.start = {"l1scene2_start", "l1scene2_start"},
+                             .end = {"l1scene2_end", "l1scene2_end"},
                              .level_key = "ZEF_L1_scene3"};
     return i;
 }
@@ -192,20 +193,37 @@ const L1_scene2_Drag::Rows& L1_scene2_Drag::rows() const {
     static const Box kGlass{-1.73f, -0.16f, 0.09f, 0.37f};
     static const Rows r = {
         // One row per scoop: `count` picks which one the drop starts.
-        {.prop = "spoon", .press = {hide<S>("hand")}, .test = InsideBoth{"bowl-front_rect", "bowl-back_rect"},
-         .step = &S::spoon_drag, .release = {show<S>("hand")}, .gate = [](S& s) { return s.count == 0; }},
-        {.prop = "spoon", .test = InsideBoth{"bowl-front_rect", "bowl-back_rect"}, .step = &S::spoon_drag1,
+        {.prop = "spoon",
+         .press = {hide<S>("hand")},
+         .test = InsideBoth{"bowl-front_rect", "bowl-back_rect"},
+         .step = &S::spoon_drag,
+         .release = {show<S>("hand")},
+         .gate = [](S& s) { return s.count == 0; }},
+        {.prop = "spoon",
+         .test = InsideBoth{"bowl-front_rect", "bowl-back_rect"},
+         .step = &S::spoon_drag1,
          .gate = [](S& s) { return s.count == 1; }},
-        {.prop = "spoon", .test = InsideBoth{"bowl-front_rect", "bowl-back_rect"}, .step = &S::spoon_drag2,
+        {.prop = "spoon",
+         .test = InsideBoth{"bowl-front_rect", "bowl-back_rect"},
+         .step = &S::spoon_drag2,
          .gate = [](S& s) { return s.count == 2; }},
-        {.prop = "spoon1", .press = {hide<S>("hand1")}, .test = kGlass, .step = &S::spoon1_drag1,
-         .release = {show<S>("hand1")}, .gate = [](S& s) { return s.count1 == 0; }},
+        {.prop = "spoon1",
+         .press = {hide<S>("hand1")},
+         .test = kGlass,
+         .step = &S::spoon1_drag1,
+         .release = {show<S>("hand1")},
+         .gate = [](S& s) { return s.count1 == 0; }},
         {.prop = "spoon1", .test = kGlass, .step = &S::spoon1_drag2, .gate = [](S& s) { return s.count1 == 1; }},
         {.prop = "spoon1", .test = kGlass, .step = &S::spoon1_drag3, .gate = [](S& s) { return s.count1 == 2; }},
-        {.prop = "water-jug", .press = {hide<S>("hand2"), order<S>(11)}, .test = kGlass, .step = &S::jug_drag,
+        {.prop = "water-jug",
+         .press = {hide<S>("hand2"), order<S>(11)},
+         .test = kGlass,
+         .step = &S::jug_drag,
          .release = {show<S>("hand2"), order<S>(3)}},
-        {.prop = "spoon2", .press = {set<S>(&S::mix_helper, false), call<S>(&S::mix_drag)},
-         .test = Clamp{{0.32f, 1.08f, 0.1f, 0.52f}}, .release = {set<S>(&S::mix_helper, true)}},
+        {.prop = "spoon2",
+         .press = {set<S>(&S::mix_helper, false), call<S>(&S::mix_drag)},
+         .test = Clamp{{0.32f, 1.08f, 0.1f, 0.52f}},
+         .release = {set<S>(&S::mix_helper, true)}},
     };
     return r;
 }

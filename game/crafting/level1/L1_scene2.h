@@ -6,8 +6,8 @@
 // (80 strokes, a mask bar shows the mix).
 class L1_scene2 : public CraftScene {
 public:
-    int count = 0;   // scoops taken; picks the scoop step
-    int count1 = 0;  // pours made; picks the pour step
+    int count = 0;                  // scoops taken; picks the scoop step
+    int count1 = 0;                 // pours made; picks the pour step
     eng::Ref<eng::GameObject> obj;  // the stir tool, "spoon2"
 
     const SceneInfo& info() const override;

@@ -48,18 +48,40 @@ struct SmallGlass {
     eng::Vec2 spot;
 };
 constexpr std::array<SmallGlass, 3> kSmallGlasses{{
-    {"glass-2-front", "glass-2-front (1)", "hand1", "effect-1-circle (2)", "glass1_rot", "g_ind", "particles", "blue-water",
+    {"glass-2-front",
+     "glass-2-front (1)",
+     "hand1",
+     "effect-1-circle (2)",
+     "glass1_rot",
+     "g_ind",
+     "particles",
+     "blue-water",
      {-1.707f, -1.391f}},
-    {"glass-2-front (1)", "glass-2-front (2)", "hand2", "effect-1-circle", "glass2_rot", "g1_ind", "particles1",
-     "green-water", {-0.02f, -1.34f}},
-    {"glass-2-front (2)", nullptr, "hand3", "effect-1-circle (1)", "glass3_rot", "g2_ind", "particles2", "pink-water",
+    {"glass-2-front (1)",
+     "glass-2-front (2)",
+     "hand2",
+     "effect-1-circle",
+     "glass2_rot",
+     "g1_ind",
+     "particles1",
+     "green-water",
+     {-0.02f, -1.34f}},
+    {"glass-2-front (2)",
+     nullptr,
+     "hand3",
+     "effect-1-circle (1)",
+     "glass3_rot",
+     "g2_ind",
+     "particles2",
+     "pink-water",
      {1.853f, -1.4f}},
 }};
 
 }  // namespace
 
 const SceneInfo& ZEF_L1_scene3::info() const {
-    static const SceneInfo i{.start = {"l1scene3_start", "l1scene3_start"}, .end = {"l1scene3_end", "l1scene2_end"},
+    static const SceneInfo i{.start = {"l1scene3_start", "l1scene3_start"},
+                             .end = {"l1scene3_end", "l1scene2_end"},
                              .next_scene = "ZEF_L1_scene4"};
     return i;
 }
@@ -217,19 +239,37 @@ const L1_scene3_drag::Rows& L1_scene3_drag::rows() const {
     using S = ZEF_L1_scene3;
     static const Rows r = {
         // The free slots are tried in slot order on the same position.
-        {.prop = "glass-front", .press = {hide<S>("hand"), hide<S>("hand (2)"), hide<S>("hand (1)")},
-         .test = Inside{"glass1_rect"}, .step = &S::Glass_drag, .gate = [](S& s) { return !s.g_helper1; },
+        {.prop = "glass-front",
+         .press = {hide<S>("hand"), hide<S>("hand (2)"), hide<S>("hand (1)")},
+         .test = Inside{"glass1_rect"},
+         .step = &S::Glass_drag,
+         .gate = [](S& s) { return !s.g_helper1; },
          .success = {set<S>(&S::g_helper1, true)}},
-        {.prop = "glass-front", .test = Inside{"glass2_rect"}, .step = &S::Glass_drag1,
-         .gate = [](S& s) { return !s.g_helper2; }, .success = {set<S>(&S::g_helper2, true)}},
-        {.prop = "glass-front", .test = Inside{"glass3_rect"}, .step = &S::Glass_drag2,
-         .gate = [](S& s) { return !s.g_helper3; }, .success = {set<S>(&S::g_helper3, true)}},
-        {.prop = "blue", .press = {order<S>(15), hide<S>("hand")}, .test = Inside{"glass1_rect"}, .step = &S::Blue_drag,
+        {.prop = "glass-front",
+         .test = Inside{"glass2_rect"},
+         .step = &S::Glass_drag1,
+         .gate = [](S& s) { return !s.g_helper2; },
+         .success = {set<S>(&S::g_helper2, true)}},
+        {.prop = "glass-front",
+         .test = Inside{"glass3_rect"},
+         .step = &S::Glass_drag2,
+         .gate = [](S& s) { return !s.g_helper3; },
+         .success = {set<S>(&S::g_helper3, true)}},
+        {.prop = "blue",
+         .press = {order<S>(15), hide<S>("hand")},
+         .test = Inside{"glass1_rect"},
+         .step = &S::Blue_drag,
          .release = {show<S>("hand"), order<S>(4)}},
-        {.prop = "green", .press = {order<S>(15), hide<S>("hand (1)")}, .test = Inside{"glass2_rect"},
-         .step = &S::green_drag, .release = {order<S>(4)}},
-        {.prop = "pink", .press = {order<S>(15), hide<S>("hand (2)")}, .test = Inside{"glass3_rect"},
-         .step = &S::pink_drag, .release = {order<S>(4)}},
+        {.prop = "green",
+         .press = {order<S>(15), hide<S>("hand (1)")},
+         .test = Inside{"glass2_rect"},
+         .step = &S::green_drag,
+         .release = {order<S>(4)}},
+        {.prop = "pink",
+         .press = {order<S>(15), hide<S>("hand (2)")},
+         .test = Inside{"glass3_rect"},
+         .step = &S::pink_drag,
+         .release = {order<S>(4)}},
     };
     return r;
 }

@@ -32,7 +32,7 @@ private:
     eng::Steps bottle_wait(int b);  // `blue_wait`, `green_wait`, `pink_wait`
     void small_glass(int g);
     eng::Steps glass_wait(int g);  // `glass1_wait`, `glass2_wait`, `glass3_wait`
-    int count2 = 0;  // water pours finished
+    int count2 = 0;                // water pours finished
 };
 
 class L1_scene3_drag : public Companion<ZEF_L1_scene3> {

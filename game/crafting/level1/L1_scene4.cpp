@@ -13,25 +13,35 @@ struct Pour {
     std::array<const char*, 4> diamonds;
 };
 constexpr std::array<Pour, 3> kPours{{
-    {"glass-2-front", "glass_particle", {-0.2398f, 1.736f}, {1.976f, 1.736f},
+    {"glass-2-front",
+     "glass_particle",
+     {-0.2398f, 1.736f},
+     {1.976f, 1.736f},
      {"blue_diamond1", "blue_diamond2", "blue_diamond3", "blue_diamond4"}},
-    {"glass-2-front1", "glass_particle1", {-0.247f, 0.466f}, {2.35f, 0.466f},
+    {"glass-2-front1",
+     "glass_particle1",
+     {-0.247f, 0.466f},
+     {2.35f, 0.466f},
      {"green_diamond1", "green_diamond2", "green_diamond3", "green_diamond4"}},
-    {"glass-2-front2", "glass_particle2", {-0.53f, 0.24f}, {2.378f, -0.705f},
+    {"glass-2-front2",
+     "glass_particle2",
+     {-0.53f, 0.24f},
+     {2.378f, -0.705f},
      {"pink_diamond1", "pink_diamond2", "pink_diamond3", "pink_diamond4"}},
 }};
 
-constexpr std::array<const char*, 12> kShiny{
-    "shinyblue_diamond", "shinyblue_diamond2", "shinyblue_diamond3", "shinyblue_diamond4",
-    "dimond-green",      "dimond-green (1)",   "dimond-green (2)",   "dimond-green (3)",
-    "dimond-pink 1",     "dimond-pink 1 (1)",  "dimond-pink 1 (2)",  "dimond-pink 1 (3)"};
+constexpr std::array<const char*, 12> kShiny{"shinyblue_diamond",  "shinyblue_diamond2", "shinyblue_diamond3",
+                                             "shinyblue_diamond4", "dimond-green",       "dimond-green (1)",
+                                             "dimond-green (2)",   "dimond-green (3)",   "dimond-pink 1",
+                                             "dimond-pink 1 (1)",  "dimond-pink 1 (2)",  "dimond-pink 1 (3)"};
 constexpr std::array<float, 3> kEffectLevel{0.3f, 0.6f, 1.f};
 constexpr std::array<const char*, 2> kNextMessage{"Effect_btn1", "Effect_btn2"};
 
 }  // namespace
 
 const SceneInfo& L1_scene4::info() const {
-    static const SceneInfo i{.start = {"l1scene4_start", "l1scene4_start"}, .end = {"l1scene4_end", "l1scene4_end"},
+    static const SceneInfo i{.start = {"l1scene4_start", "l1scene4_start"},
+                             .end = {"l1scene4_end", "l1scene4_end"},
                              .level_key = "ZEF_L1_scene5"};
     return i;
 }
@@ -107,7 +117,10 @@ eng::Steps L1_scene4::effect_wait(int tap) {
 const L1_scene4_drag::Rows& L1_scene4_drag::rows() const {
     using namespace drag;
     static const Rows r = {
-        {.prop = "glass-2-front", .press = {hide<L1_scene4>("hand")}, .test = Inside{"kit_rect"}, .step = &L1_scene4::Glass_drag},
+        {.prop = "glass-2-front",
+         .press = {hide<L1_scene4>("hand")},
+         .test = Inside{"kit_rect"},
+         .step = &L1_scene4::Glass_drag},
         {.prop = "glass-2-front1", .test = Inside{"kit_rect"}, .step = &L1_scene4::Glass_drag1},
         {.prop = "glass-2-front2", .test = Inside{"kit_rect"}, .step = &L1_scene4::Glass_drag2},
     };

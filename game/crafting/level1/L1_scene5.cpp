@@ -18,15 +18,21 @@ constexpr std::array<Colour, 3> kColours{{
     {"hint",
      {"dimond-pink 1", "dimond-pink 1 (1)", "dimond-pink 1 (2)", "dimond-pink 1 (3)"},
      {{{-0.34f, -3.31f}, {0.14f, -3.453f}, {0.635f, -3.461f}, {1.084f, -3.229f}}},
-     0.3, "dimond-green", "hint1"},
+     0.3,
+     "dimond-green",
+     "hint1"},
     {"hint1",
      {"dimond-green", "dimond-green (1)", "dimond-green (2)", "dimond-green (3)"},
      {{{0.044f, -3.025f}, {0.859f, -2.765f}, {0.241f, -2.662f}, {0.696f, -3.082f}}},
-     0.3, "dimond-blue 1", "hint2"},
+     0.3,
+     "dimond-blue 1",
+     "hint2"},
     {"hint2",
      {"dimond-blue 1", "dimond-blue 1 (1)", "dimond-blue 1 (2)", "dimond-blue 1 (3)"},
      {{{-0.419f, -2.708f}, {0.353f, -2.724f}, {-0.09f, -3.109f}, {0.594f, -3.112f}}},
-     0, nullptr, nullptr},
+     0,
+     nullptr,
+     nullptr},
 }};
 
 void drop(const Colour& c, std::size_t i) {
@@ -36,7 +42,8 @@ void drop(const Colour& c, std::size_t i) {
 }  // namespace
 
 const SceneInfo& L1_scene5::info() const {
-    static const SceneInfo i{.start = {"l1scene5_start", "l1scene5_start"}, .end = {"l1scene5_end", "l1scene5_end"},
+    static const SceneInfo i{.start = {"l1scene5_start", "l1scene5_start"},
+                             .end = {"l1scene5_end", "l1scene5_end"},
                              .next_scene = "ZEF_L1_scene6"};
     return i;
 }

@@ -23,7 +23,8 @@ constexpr std::array<Cut, 2> kCuts{{
 }  // namespace
 
 const SceneInfo& L1_scene6::info() const {
-    static const SceneInfo i{.start = {"l1scene6_start", "l1scene6_start"}, .end = {"l1scene6_end", "l1scene6_end"},
+    static const SceneInfo i{.start = {"l1scene6_start", "l1scene6_start"},
+                             .end = {"l1scene6_end", "l1scene6_end"},
                              .level_key = "ZEF_L1_scene7"};
     return i;
 }
@@ -118,10 +119,17 @@ const L1_Scene6_Drag::Rows& L1_Scene6_Drag::rows() const {
     using namespace drag;
     using S = L1_scene6;
     static const Rows r = {
-        {.prop = "knife", .press = {hide<S>("hand1")}, .test = Inside{"blue-final_rect"}, .step = &S::Knife_drag,
-         .gate = [](S& s) { return !s.m1_helper; }, .success = {set(&S::m1_helper, true)}},
-        {.prop = "knife", .test = Inside{"pink-final_rect"}, .step = &S::Knife_drag1,
-         .gate = [](S& s) { return !s.m1_helper1; }, .success = {set(&S::m1_helper1, true)}},
+        {.prop = "knife",
+         .press = {hide<S>("hand1")},
+         .test = Inside{"blue-final_rect"},
+         .step = &S::Knife_drag,
+         .gate = [](S& s) { return !s.m1_helper; },
+         .success = {set(&S::m1_helper, true)}},
+        {.prop = "knife",
+         .test = Inside{"pink-final_rect"},
+         .step = &S::Knife_drag1,
+         .gate = [](S& s) { return !s.m1_helper1; },
+         .success = {set(&S::m1_helper1, true)}},
     };
     return r;
 }

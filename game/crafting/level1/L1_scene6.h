@@ -23,9 +23,9 @@ private:
     eng::Steps knife_wait(int block);  // `knife_wait` (blue) and `knife_wait1` (pink)
     eng::Steps finish_wait();
 
-    int count = 0;   // blue taps, up to 10
-    int count1 = 0;  // pink taps, up to 10
-    int count2 = 0;  // cuts finished
+    int count = 0;         // blue taps, up to 10
+    int count1 = 0;        // pink taps, up to 10
+    int count2 = 0;        // cuts finished
     bool helper1 = false;  // blue counter complete
     bool helper = false;   // pink counter complete
     bool main_helper = false;

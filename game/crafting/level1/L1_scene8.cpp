@@ -8,7 +8,7 @@ namespace {
 
 struct Cover {
     const char* prop;
-    const char* placed;       // shown at the drop
+    const char* placed;        // shown at the drop
     const char* part_at_drop;  // shown at the drop too (second cover of each mould)
     const char* first_show;    // the list's first action: shown ...
     const char* first_hide;    // ... or hidden
@@ -36,7 +36,8 @@ constexpr std::array<Stone, 3> kStones{{
 }  // namespace
 
 const SceneInfo& L1_SCENE8::info() const {
-    static const SceneInfo i{.start = {"l1scene8_start", "l1scene8_start"}, .end = {"l1scene8_end", "l1scene8_end"},
+    static const SceneInfo i{.start = {"l1scene8_start", "l1scene8_start"},
+                             .end = {"l1scene8_end", "l1scene8_end"},
                              .level_key = "ZEF_L1_scene9"};
     return i;
 }
@@ -155,28 +156,55 @@ const L1_scene8_Drag::Rows& L1_scene8_Drag::rows() const {
     using namespace drag;
     using S = L1_SCENE8;
     auto stone = [](const char* prop, const char* shadow, void (S::*step)()) {
-        return Row{.prop = prop, .press = {show<S>(shadow), hide<S>("hand2")}, .test = Inside{shadow}, .step = step,
+        return Row{.prop = prop,
+                   .press = {show<S>(shadow), hide<S>("hand2")},
+                   .test = Inside{shadow},
+                   .step = step,
                    .release = {hide<S>(shadow), show<S>("hand2")}};
     };
     static const Rows r = {
-        {.prop = "cover", .press = {hide<S>("hand")}, .test = Inside{"pink_rect"}, .step = &S::cover_drag, .release = {show<S>("hand")}},
-        {.prop = "cover-2", .press = {hide<S>("hand")}, .test = Inside{"pink_rect"}, .step = &S::cover2_drag, .release = {show<S>("hand")}},
-        {.prop = "cover-3", .press = {hide<S>("hand1")}, .test = Inside{"blue_rect"}, .step = &S::cover3_drag, .release = {show<S>("hand1")}},
-        {.prop = "cover-4", .press = {hide<S>("hand1")}, .test = Inside{"blue_rect"}, .step = &S::cover4_drag, .release = {show<S>("hand1")}},
+        {.prop = "cover",
+         .press = {hide<S>("hand")},
+         .test = Inside{"pink_rect"},
+         .step = &S::cover_drag,
+         .release = {show<S>("hand")}},
+        {.prop = "cover-2",
+         .press = {hide<S>("hand")},
+         .test = Inside{"pink_rect"},
+         .step = &S::cover2_drag,
+         .release = {show<S>("hand")}},
+        {.prop = "cover-3",
+         .press = {hide<S>("hand1")},
+         .test = Inside{"blue_rect"},
+         .step = &S::cover3_drag,
+         .release = {show<S>("hand1")}},
+        {.prop = "cover-4",
+         .press = {hide<S>("hand1")},
+         .test = Inside{"blue_rect"},
+         .step = &S::cover4_drag,
+         .release = {show<S>("hand1")}},
         stone("blue1", "stone-shadow1", &S::Blue_stone),
         stone("green", "stone-shadow (1)", &S::Green_stone),
         stone("pink1", "stone-shadow2", &S::Pink_stone),
-        {.prop = "brush", .press = {hide<S>("hand3")}, .test = Inside{"glitter-front_rect"}, .step = &S::Brush_drag,
-         .keep_companion = true, .once_per_entry = true},
-        {.prop = "brush", .test = Fill{"pink_rect", {"lip-stick-glitter"}}, .step = &S::Brush_drag1,
+        {.prop = "brush",
+         .press = {hide<S>("hand3")},
+         .test = Inside{"glitter-front_rect"},
+         .step = &S::Brush_drag,
+         .keep_companion = true,
+         .once_per_entry = true},
+        {.prop = "brush",
+         .test = Fill{"pink_rect", {"lip-stick-glitter"}},
+         .step = &S::Brush_drag1,
          .gate = [](S& s) { return !s.lipstick1_helper; },
          .success = {hide<S>("cover-yellow"), hide<S>("purple-cover-3"), hide<S>("pink-2"), hide<S>("pink-2 (1)"),
                      set(&S::lipstick1_helper, true)},
          .keep_companion = true},
-        {.prop = "brush", .test = Fill{"blue_rect", {"lipstick-2-glitter"}}, .step = &S::brush_drag2,
+        {.prop = "brush",
+         .test = Fill{"blue_rect", {"lipstick-2-glitter"}},
+         .step = &S::brush_drag2,
          .gate = [](S& s) { return !s.lipstick2_helper; },
-         .success = {hide<S>("blue-lip-stick"), hide<S>("purple-cover"), hide<S>("ble-lipstick (1)"), hide<S>("ble-lipstick"),
-                     set(&S::lipstick2_helper, true)},
+         .success = {hide<S>("blue-lip-stick"), hide<S>("purple-cover"), hide<S>("ble-lipstick (1)"),
+                     hide<S>("ble-lipstick"), set(&S::lipstick2_helper, true)},
          .keep_companion = true},
     };
     return r;

@@ -39,7 +39,8 @@ constexpr std::array<Gold, 5> kGold{{
 }  // namespace
 
 const SceneInfo& L1_scene9::info() const {
-    static const SceneInfo i{.start = {"l1scene9_start", "l1scene9_start"}, .end = {"l1scene9_end", "l1scene9_end"},
+    static const SceneInfo i{.start = {"l1scene9_start", "l1scene9_start"},
+                             .end = {"l1scene9_end", "l1scene9_end"},
                              .next_scene = "ZEF_L1_scene10"};
     return i;
 }
@@ -239,13 +240,28 @@ const L1_scene9_Drag::Rows& L1_scene9_Drag::rows() const {
     using namespace drag;
     using S = L1_scene9;
     static const Rows r = {
-        {.prop = "belan", .press = {hide<S>("hand2")}, .test = Fill{"kit-_rect", {"kit-1"}, {}, "", "bar-front"},
-         .step = &S::belan, .release = {show<S>("hand2")}},
-        {.prop = "belan1", .press = {hide<S>("hand3")}, .test = Inside{"line"}, .step = &S::belan1, .release = {show<S>("hand3")}},
-        {.prop = "belan2", .press = {hide<S>("hand4")}, .test = Inside{"line1"}, .step = &S::belan2, .release = {show<S>("hand4")}},
+        {.prop = "belan",
+         .press = {hide<S>("hand2")},
+         .test = Fill{"kit-_rect", {"kit-1"}, {}, "", "bar-front"},
+         .step = &S::belan,
+         .release = {show<S>("hand2")}},
+        {.prop = "belan1",
+         .press = {hide<S>("hand3")},
+         .test = Inside{"line"},
+         .step = &S::belan1,
+         .release = {show<S>("hand3")}},
+        {.prop = "belan2",
+         .press = {hide<S>("hand4")},
+         .test = Inside{"line1"},
+         .step = &S::belan2,
+         .release = {show<S>("hand4")}},
         // The press keeps its collider: its tap button takes the taps that follow.
-        {.prop = "press", .press = {hide<S>("hand5")}, .test = Inside{"kit_rect"}, .step = &S::press_drag,
-         .release = {show<S>("hand5")}, .keep_collider = true},
+        {.prop = "press",
+         .press = {hide<S>("hand5")},
+         .test = Inside{"kit_rect"},
+         .step = &S::press_drag,
+         .release = {show<S>("hand5")},
+         .keep_collider = true},
     };
     return r;
 }

@@ -17,9 +17,13 @@ struct Drop {
     std::array<Spot, 4> stars;  // the third tap drops three
 };
 constexpr std::array<Drop, 3> kDrops{{
-    {{{{"star", {-0.684f, 0.64f}}, {"star (1)", {-0.114f, 0.6700006f}}, {"star (2)", {-0.194f, 1.05f}},
+    {{{{"star", {-0.684f, 0.64f}},
+       {"star (1)", {-0.114f, 0.6700006f}},
+       {"star (2)", {-0.194f, 1.05f}},
        {"star (3)", {-0.3340001f, -0.1f}}}}},
-    {{{{"star (4)", {0.277f, 0.84f}}, {"star (5)", {0.307f, 0.4600005f}}, {"star (6)", {-0.023f, 0.2900004f}},
+    {{{{"star (4)", {0.277f, 0.84f}},
+       {"star (5)", {0.307f, 0.4600005f}},
+       {"star (6)", {-0.023f, 0.2900004f}},
        {"star (7)", {0.837f, 0.7900009f}}}}},
     {{{{"star (8)", {0.62f, 0.710001f}}, {"star (9)", {0.69f, 0.4800014f}}, {"star (10)", {-0.6399999f, 0.44f}}}}},
 }};
@@ -35,7 +39,8 @@ constexpr std::array<Crush, 3> kCrushes{{{0.9f, 0.9f, 0.3f}, {0.6f, 0.67f, 0.6f}
 }  // namespace
 
 const SceneInfo& L2_Scene8::info() const {
-    static const SceneInfo i{"l2scene8_start", "l2scene8_start", "l2scene8_end", "l2scene8_end", nullptr, "ZEF_L2_scene9"};
+    static const SceneInfo i{"l2scene8_start", "l2scene8_start", "l2scene8_end",
+                             "l2scene8_end",   nullptr,          "ZEF_L2_scene9"};
     return i;
 }
 

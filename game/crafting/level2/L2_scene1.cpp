@@ -42,14 +42,31 @@ constexpr std::array<Checkpoint, 6> kCheckpoints{{
     {20, {{{"flour", 0.6f}, {"egg_bowl", 0.6f}, {"mixture-1", 0.5f}}}, 0.42f, nullptr, {}},
     {40, {{{"flour", 0}, {"egg_bowl", 0}, {"mixture-1", 1}}}, 0.99f, "heart", {-0.75f, 0}},
     {60, {{{"milk", 0.6f}, {"sugar-in-bowl", 0.6f}, {"mixture-1", 0.5f}, {"mixture-2", 0.5f}}}, 1.49f, nullptr, {}},
-    {80, {{{"milk", 0}, {"sugar-in-bowl", 0}, {"mixture-1", 1}, {"mixture-2", 1}}}, 2.25f, "heart (1)", {0.231f, 0.00999999f}},
+    {80,
+     {{{"milk", 0}, {"sugar-in-bowl", 0}, {"mixture-1", 1}, {"mixture-2", 1}}},
+     2.25f,
+     "heart (1)",
+     {0.231f, 0.00999999f}},
     {100,
-     {{{"milk", 0.6f}, {"sugar-in-bowl", 0.6f}, {"better-bowl", 0.6f}, {"mixture-1", 0.5f}, {"mixture-2", 0.5f},
+     {{{"milk", 0.6f},
+       {"sugar-in-bowl", 0.6f},
+       {"better-bowl", 0.6f},
+       {"mixture-1", 0.5f},
+       {"mixture-2", 0.5f},
        {"final_mixture", 0.5f}}},
-     2.36f, nullptr, {}},
+     2.36f,
+     nullptr,
+     {}},
     {120,
-     {{{"milk", 0}, {"sugar-in-bowl", 0}, {"better-bowl", 0}, {"mixture-1", 0}, {"mixture-2", 0}, {"final_mixture", 1}}},
-     3.11f, "heart (2)", {1.35f, -0.0152f}},
+     {{{"milk", 0},
+       {"sugar-in-bowl", 0},
+       {"better-bowl", 0},
+       {"mixture-1", 0},
+       {"mixture-2", 0},
+       {"final_mixture", 1}}},
+     3.11f,
+     "heart (2)",
+     {1.35f, -0.0152f}},
 }};
 constexpr int kStrokes = 130;
 
@@ -194,17 +211,23 @@ const L2_scene1_Drag::Rows& L2_scene1_Drag::rows() const {
     using S = L2_scene1;
     static const Box kBowl{-2.97f, 1.75f, 0.72f, 2.82f};
     static const Rows r = {
-        {.prop = "Milk", .press = {order<S>(14), [](eng::GameObject& p, const Script<S>&) {
-                                       p.child(0).require<eng::SpriteRenderer>().set_enabled(false);
-                                   }, hide<S>("hand")},
-         .test = kBowl, .step = &S::Milk_Drag},
+        {.prop = "Milk",
+         .press = {order<S>(14),
+                   [](eng::GameObject& p, const Script<S>&) {
+                       p.child(0).require<eng::SpriteRenderer>().set_enabled(false);
+                   },
+                   hide<S>("hand")},
+         .test = kBowl,
+         .step = &S::Milk_Drag},
         {.prop = "bowl-2-back",
          .press = {order<S>(14), child_order<S>(0, 17), child_order<S>(1, 15), child_order<S>(2, 16), hide<S>("hand")},
-         .test = kBowl, .step = &S::bowl_drag},
+         .test = kBowl,
+         .step = &S::bowl_drag},
         {.prop = "sugr-open-pack", .press = {order<S>(14), hide<S>("hand")}, .test = kBowl, .step = &S::Sugar_drag},
         {.prop = "egg", .press = {order<S>(14), hide<S>("hand")}, .test = kBowl, .step = &S::Egg_drag},
         {.prop = "butter-pece", .press = {order<S>(14), hide<S>("hand")}, .test = kBowl, .step = &S::Butter_drag},
-        {.prop = "bitter", .press = {play<S>("beater_sound"), set<S>(&S::mix_helper, false), call<S>(&S::mix_drag)},
+        {.prop = "bitter",
+         .press = {play<S>("beater_sound"), set<S>(&S::mix_helper, false), call<S>(&S::mix_drag)},
          .test = Clamp{{-0.194f, 1.76f, 0.191f, 1.421f}},
          .release = {stop<S>("beater_sound"), set<S>(&S::mix_helper, true)}},
     };

@@ -23,10 +23,26 @@ struct Pour {
     const char* next;
 };
 constexpr std::array<Pour, 2> kPours{{
-    {"bowl-front", kOverKettle, -90.886f, "bowl_particle1", "bowl_sound1", "sugar", "sugar_kittle", {5.74f, 0.64f}, 0.7,
+    {"bowl-front",
+     kOverKettle,
+     -90.886f,
+     "bowl_particle1",
+     "bowl_sound1",
+     "sugar",
+     "sugar_kittle",
+     {5.74f, 0.64f},
+     0.7,
      "sus-pen-front"},
-    {"sus-pen-front", {1.2f, 3.72f}, 58.259f, "kittle_particle", "kittle_sound", "sus-pen-mixture", "mixture",
-     {8, 0.64f}, 0.2, "bowl-front (1)"},
+    {"sus-pen-front",
+     {1.2f, 3.72f},
+     58.259f,
+     "kittle_particle",
+     "kittle_sound",
+     "sus-pen-mixture",
+     "mixture",
+     {8, 0.64f},
+     0.2,
+     "bowl-front (1)"},
 }};
 
 struct Candy {
@@ -57,7 +73,8 @@ constexpr int kStrokes = 100;
 }  // namespace
 
 const SceneInfo& L2_scene10::info() const {
-    static const SceneInfo i{"l2scene10_start", "l2scene10_start", "l2scene10_end", "l2scene10_end", nullptr, "ZEF_L2_scene11"};
+    static const SceneInfo i{"l2scene10_start", "l2scene10_start", "l2scene10_end",
+                             "l2scene10_end",   nullptr,           "ZEF_L2_scene11"};
     return i;
 }
 
@@ -186,17 +203,25 @@ const L2_scene10_Drag::Rows& L2_scene10_Drag::rows() const {
     // One box for all three pours (the left bound -1.003 for each).
     static const Box kKettle{-1.003f, 0.94f, 1.899f, 2.417f};
     static const Rows r = {
-        {.prop = "bowl-front", .press = {hide<S>("hand"), order<S>(12), child_order<S>(0, 10), child_order<S>(1, 11)},
-         .test = kKettle, .step = &S::Bowl_Drag, .release = {order<S>(6), child_order<S>(0, 3), child_order<S>(1, 5)}},
-        {.prop = "sus-pen-front", .press = {order<S>(12), child_order<S>(0, 10), child_order<S>(1, 11)}, .test = kKettle,
-         .step = &S::pan_Drag, .release = {order<S>(6), child_order<S>(0, 3), child_order<S>(1, 5)}},
+        {.prop = "bowl-front",
+         .press = {hide<S>("hand"), order<S>(12), child_order<S>(0, 10), child_order<S>(1, 11)},
+         .test = kKettle,
+         .step = &S::Bowl_Drag,
+         .release = {order<S>(6), child_order<S>(0, 3), child_order<S>(1, 5)}},
+        {.prop = "sus-pen-front",
+         .press = {order<S>(12), child_order<S>(0, 10), child_order<S>(1, 11)},
+         .test = kKettle,
+         .step = &S::pan_Drag,
+         .release = {order<S>(6), child_order<S>(0, 3), child_order<S>(1, 5)}},
         {.prop = "bowl-front (1)",
-         .press = {order<S>(12), child_order<S>(0, 10), child_order<S>(2, 11), child_order<S>(3, 11), child_order<S>(4, 11),
-                   child_order<S>(5, 11)},
-         .test = kKettle, .step = &S::Bowl_Drag2,
-         .release = {order<S>(8), child_order<S>(0, 3), child_order<S>(2, 7), child_order<S>(3, 7), child_order<S>(4, 7),
-                     child_order<S>(5, 7)}},
-        {.prop = "spoon", .press = {play<S>("spoon_sound"), set<S>(&S::mix_helper, false), call<S>(&S::mix_drag)},
+         .press = {order<S>(12), child_order<S>(0, 10), child_order<S>(2, 11), child_order<S>(3, 11),
+                   child_order<S>(4, 11), child_order<S>(5, 11)},
+         .test = kKettle,
+         .step = &S::Bowl_Drag2,
+         .release = {order<S>(8), child_order<S>(0, 3), child_order<S>(2, 7), child_order<S>(3, 7),
+                     child_order<S>(4, 7), child_order<S>(5, 7)}},
+        {.prop = "spoon",
+         .press = {play<S>("spoon_sound"), set<S>(&S::mix_helper, false), call<S>(&S::mix_drag)},
          .test = Clamp{{-0.45f, 0.43f, 0.25f, 0.48f}},
          .release = {stop<S>("spoon_sound"), set<S>(&S::mix_helper, true)}},
     };

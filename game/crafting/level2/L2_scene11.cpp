@@ -117,7 +117,9 @@ const L2_scene11_Drag::Rows& L2_scene11_Drag::rows() const {
     using S = L2_scene11;
     static const Box kTray{-1.71f, 1.68f, -1.31f, -0.02f};
     static const Rows r = {
-        {.prop = "supry-2", .press = {hide<S>("hand"), order<S>(8), child_order<S>(0, 9)}, .test = kTray,
+        {.prop = "supry-2",
+         .press = {hide<S>("hand"), order<S>(8), child_order<S>(0, 9)},
+         .test = kTray,
          .step = &S::spray},
         // The kettle keeps its collider, at the size its press gave it.
         {.prop = "kittle-back",
@@ -125,7 +127,9 @@ const L2_scene11_Drag::Rows& L2_scene11_Drag::rows() const {
                    [](eng::GameObject& p, const Script<S>&) {
                        p.require<eng::BoxCollider>().size = {4.135209f, 1.915346f, 1};
                    }},
-         .test = kTray, .step = &S::Kittle_Drag, .keep_collider = true},
+         .test = kTray,
+         .step = &S::Kittle_Drag,
+         .keep_collider = true},
     };
     return r;
 }

@@ -32,13 +32,16 @@ const L2_scene12_Drag::Rows& L2_scene12_Drag::rows() const {
     using namespace drag;
     using S = L2_scene12;
     static const Rows r = {
-        {.prop = "mirror", .press = {hide<S>("hand"), show<S>("mirror_rect")}, .test = Inside{"mirror_rect"},
+        {.prop = "mirror",
+         .press = {hide<S>("hand"), show<S>("mirror_rect")},
+         .test = Inside{"mirror_rect"},
          .step = &S::Mirror_Drag},
     };
     return r;
 }
 
 namespace {
-const auto reg = eng::register_type<L2_scene12>("L2_scene12").base<CraftScene>().method("Mirror_Drag", &L2_scene12::Mirror_Drag);
+const auto reg =
+    eng::register_type<L2_scene12>("L2_scene12").base<CraftScene>().method("Mirror_Drag", &L2_scene12::Mirror_Drag);
 const auto reg_drag = eng::register_type<L2_scene12_Drag>("L2_scene12_Drag").base<DragCompanion>();
 }  // namespace

@@ -4,7 +4,8 @@
 
 const SceneInfo& L2_scene13::info() const {
     // The end event's parameter is "l2scene2_end", not the event's own name.
-    static const SceneInfo i{"l2scene13_start", "l2scene13_start", "l2scene13_end", "l2scene2_end", nullptr, "ZEF_L2_scene14"};
+    static const SceneInfo i{"l2scene13_start", "l2scene13_start", "l2scene13_end",
+                             "l2scene2_end",    nullptr,           "ZEF_L2_scene14"};
     return i;
 }
 
@@ -69,12 +70,19 @@ const L2_scene13_Drag::Rows& L2_scene13_Drag::rows() const {
     using namespace drag;
     using S = L2_scene13;
     static const Rows r = {
-        {.prop = "arround", .press = {hide<S>("hand")}, .test = Fill{"1", {"kit-circle"}, {"1"}, "", "bar-2"},
+        {.prop = "arround",
+         .press = {hide<S>("hand")},
+         .test = Fill{"1", {"kit-circle"}, {"1"}, "", "bar-2"},
          .step = &S::Arround_Drag},
         // With any other count the knife only follows the pointer.
-        {.prop = "knife", .press = {hide<S>("hand1")}, .test = Fill{"kit-circle", {"kit-shape", "kit"}, {"kit-circle"}, "", ""},
-         .step = &S::knife_Drag, .gate = [](S& s) { return s.count == 0; }},
-        {.prop = "knife", .test = Fill{"kit", {"complete-kit-2"}, {"kit"}, "", ""}, .step = &S::knife_Drag1,
+        {.prop = "knife",
+         .press = {hide<S>("hand1")},
+         .test = Fill{"kit-circle", {"kit-shape", "kit"}, {"kit-circle"}, "", ""},
+         .step = &S::knife_Drag,
+         .gate = [](S& s) { return s.count == 0; }},
+        {.prop = "knife",
+         .test = Fill{"kit", {"complete-kit-2"}, {"kit"}, "", ""},
+         .step = &S::knife_Drag1,
          .gate = [](S& s) { return s.count == 1; }},
     };
     return r;

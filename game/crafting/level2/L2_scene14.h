@@ -15,8 +15,8 @@ public:
     void Bowl_Drag2() { well(2); }
     void Bowl_Drag3() { well(3); }
 
-    bool main_helper = false;  // the finish has started
-    int count = 0;             // wells filled
+    bool main_helper = false;                                                         // the finish has started
+    int count = 0;                                                                    // wells filled
     bool p_helper1 = false, p_helper2 = false, p_helper3 = false, p_helper4 = false;  // well 1..4 taken
 
 private:

@@ -60,11 +60,15 @@ const L2_scene15_Drag::Rows& L2_scene15_Drag::rows() const {
     using namespace drag;
     using S = L2_scene15;
     static const Rows r = [] {
-        constexpr std::array<void (S::*)(), 4> steps{&S::Grapes_Drag, &S::Strawberry_Drag, &S::kiwi_Drag, &S::Bluebery_Drag};
+        constexpr std::array<void (S::*)(), 4> steps{&S::Grapes_Drag, &S::Strawberry_Drag, &S::kiwi_Drag,
+                                                     &S::Bluebery_Drag};
         Rows rows;
         for (std::size_t i = 0; i < kFruits.size(); ++i)
-            rows.push_back({.prop = kFruits[i].fruit, .press = {order<S>(8)}, .test = Inside{kFruits[i].shadow},
-                            .step = steps[i], .release = {order<S>(4)}});
+            rows.push_back({.prop = kFruits[i].fruit,
+                            .press = {order<S>(8)},
+                            .test = Inside{kFruits[i].shadow},
+                            .step = steps[i],
+                            .release = {order<S>(4)}});
         return rows;
     }();
     return r;

@@ -23,20 +23,61 @@ struct Colour {
     const char* pour_particles;
 };
 const std::array<Colour, 4> kColours{{
-    {"bar-graps", "graps-pec", {-2.39f, -2.43f}, "bar-graps", "particles", "glitter", &L2_scene16::s_helper, "prple",
-     "final-glitter_rect", {0.862f, 0.771f}, "final-glitter", "prple_particle"},
-    {"bar-stwberry", "stwberry-pec", {-0.84f, -2.34f}, "bar-stwberry", "particles1", "glitter (1)", &L2_scene16::s1_helper,
-     "pink", "pink-final_rect", {-0.22f, 0}, "pink-final", "pink_particle"},
-    {"bar-kiwi", "kiwi-pec", {0.68f, -2.46f}, "bar-kiwi", "particles2", "glitter (2)", &L2_scene16::s2_helper, "green",
-     "green-final_rect", {0.858f, 0.254f}, "green-final", "Green_particle"},
-    {"bar-blue-berry", "blue-berry-pec", {2.114f, -2.397f}, nullptr, "particles3", "glitter (3)", &L2_scene16::s3_helper,
-     "blue", "blue-final_rect", {-0.21f, 0.81f}, "blue-final", "blue_particle"},
+    {"bar-graps",
+     "graps-pec",
+     {-2.39f, -2.43f},
+     "bar-graps",
+     "particles",
+     "glitter",
+     &L2_scene16::s_helper,
+     "prple",
+     "final-glitter_rect",
+     {0.862f, 0.771f},
+     "final-glitter",
+     "prple_particle"},
+    {"bar-stwberry",
+     "stwberry-pec",
+     {-0.84f, -2.34f},
+     "bar-stwberry",
+     "particles1",
+     "glitter (1)",
+     &L2_scene16::s1_helper,
+     "pink",
+     "pink-final_rect",
+     {-0.22f, 0},
+     "pink-final",
+     "pink_particle"},
+    {"bar-kiwi",
+     "kiwi-pec",
+     {0.68f, -2.46f},
+     "bar-kiwi",
+     "particles2",
+     "glitter (2)",
+     &L2_scene16::s2_helper,
+     "green",
+     "green-final_rect",
+     {0.858f, 0.254f},
+     "green-final",
+     "Green_particle"},
+    {"bar-blue-berry",
+     "blue-berry-pec",
+     {2.114f, -2.397f},
+     nullptr,
+     "particles3",
+     "glitter (3)",
+     &L2_scene16::s3_helper,
+     "blue",
+     "blue-final_rect",
+     {-0.21f, 0.81f},
+     "blue-final",
+     "blue_particle"},
 }};
 
 }  // namespace
 
 const SceneInfo& L2_scene16::info() const {
-    static const SceneInfo i{"l2scene16_start", "l2scene16_start", "l2scene16_end", "l2scene16_end", nullptr, "ZEF_L2_scene17"};
+    static const SceneInfo i{"l2scene16_start", "l2scene16_start", "l2scene16_end",
+                             "l2scene16_end",   nullptr,           "ZEF_L2_scene17"};
     return i;
 }
 
@@ -133,13 +174,19 @@ const L2_scene16_Drag::Rows& L2_scene16_Drag::rows() const {
             std::vector<Action<S>> done;
             if (std::string_view(k.pile) == "glitter (2)") done.push_back(hide<S>(k.pile));
             done.insert(done.end(), {call(&S::spoon_Drag), set(flag, true), play<S>(k.particles)});
-            rows.push_back({.prop = "spoon", .test = Fill{k.pile, {k.jar}, {k.pile, k.piece}, "", ""},
-                            .gate = [flag](S& s) { return !(s.*flag); }, .success = done, .keep_companion = true});
+            rows.push_back({.prop = "spoon",
+                            .test = Fill{k.pile, {k.jar}, {k.pile, k.piece}, "", ""},
+                            .gate = [flag](S& s) { return !(s.*flag); },
+                            .success = done,
+                            .keep_companion = true});
         }
         for (std::size_t i = 0; i < kColours.size(); ++i) {
             const Colour& k = kColours[i];
-            rows.push_back({.prop = k.jar, .press = {show<S>(k.target), order<S>(7)}, .test = Inside{k.target},
-                            .step = pours[i], .release = {hide<S>(k.target)}});
+            rows.push_back({.prop = k.jar,
+                            .press = {show<S>(k.target), order<S>(7)},
+                            .test = Inside{k.target},
+                            .step = pours[i],
+                            .release = {hide<S>(k.target)}});
         }
         return rows;
     }();

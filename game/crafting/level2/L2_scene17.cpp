@@ -97,7 +97,11 @@ const L2_scene17_Drag::Rows& L2_scene17_Drag::rows() const {
     using namespace drag;
     using S = L2_scene17;
     static const Rows r = {
-        {.prop = "ball", .press = {hide<S>("hand")}, .test = Inside{"stick"}, .step = &S::Ball_Drag, .keep_collider = true},
+        {.prop = "ball",
+         .press = {hide<S>("hand")},
+         .test = Inside{"stick"},
+         .step = &S::Ball_Drag,
+         .keep_collider = true},
         {.prop = "left", .press = {hide<S>("hand2")}, .test = Inside{"stick"}, .step = &S::left_ball},
         {.prop = "right", .press = {hide<S>("hand3")}, .test = Inside{"stick"}, .step = &S::Right_ball},
     };

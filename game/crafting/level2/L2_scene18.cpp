@@ -4,7 +4,8 @@
 #include "game/crafting/level2/L2_scene19.h"
 
 const SceneInfo& L2_scene18::info() const {
-    static const SceneInfo i{"l2scene18_start", "l2scene18_start", "l2scene18_end", "l2scene18_end", nullptr, "ZEF_L2_scene19"};
+    static const SceneInfo i{"l2scene18_start", "l2scene18_start", "l2scene18_end",
+                             "l2scene18_end",   nullptr,           "ZEF_L2_scene19"};
     return i;
 }
 
@@ -32,8 +33,9 @@ eng::Steps L2_scene18::wait() {
 }
 
 CraftScene& L2_scene18_Drag::script() const {
-    CraftScene* s = object().name() == "heart-2" ? static_cast<CraftScene*>(eng::world().find_object_of_type<L2_scene19>())
-                                                 : eng::world().find_object_of_type<L2_scene18>();
+    CraftScene* s = object().name() == "heart-2"
+                        ? static_cast<CraftScene*>(eng::world().find_object_of_type<L2_scene19>())
+                        : eng::world().find_object_of_type<L2_scene18>();
     if (!s) throw eng::LookupError(object().name() == "heart-2" ? "L2_scene19" : "L2_scene18");
     return *s;
 }
@@ -43,15 +45,21 @@ const L2_scene18_Drag::Rows& L2_scene18_Drag::rows() const {
     using namespace drag;
     using S = CraftScene;
     static const Rows r = {
-        {.prop = "brush", .press = {hide<S>("hand"), show<S>("brush_rect")}, .test = Inside{"brush_rect"},
+        {.prop = "brush",
+         .press = {hide<S>("hand"), show<S>("brush_rect")},
+         .test = Inside{"brush_rect"},
          .step_name = "Brush_Drag"},
-        {.prop = "heart-2", .press = {hide<S>("hand2"), show<S>("nail hear_rect")}, .test = Inside{"nail hear_rect"},
-         .step_name = "Heart_Drag", .keep_collider = true},
+        {.prop = "heart-2",
+         .press = {hide<S>("hand2"), show<S>("nail hear_rect")},
+         .test = Inside{"nail hear_rect"},
+         .step_name = "Heart_Drag",
+         .keep_collider = true},
     };
     return r;
 }
 
 namespace {
-const auto reg = eng::register_type<L2_scene18>("L2_scene18").base<CraftScene>().method("Brush_Drag", &L2_scene18::Brush_Drag);
+const auto reg =
+    eng::register_type<L2_scene18>("L2_scene18").base<CraftScene>().method("Brush_Drag", &L2_scene18::Brush_Drag);
 const auto reg_drag = eng::register_type<L2_scene18_Drag>("L2_scene18_Drag").base<DragCompanion>();
 }  // namespace

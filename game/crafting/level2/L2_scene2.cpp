@@ -24,7 +24,8 @@ constexpr std::array<std::string_view, 4> kLines{"1", "1 (1)", "1 (2)", "1 (3)"}
 }  // namespace
 
 const SceneInfo& L2_scene2::info() const {
-    static const SceneInfo i{"l2scene2_start", "l2scene2_start", "l2scene2_end", "l2scene2_end", nullptr, "ZEF_L2_scene3"};
+    static const SceneInfo i{"l2scene2_start", "l2scene2_start", "l2scene2_end",
+                             "l2scene2_end",   nullptr,          "ZEF_L2_scene3"};
     return i;
 }
 
@@ -169,10 +170,15 @@ const L2_scene2_Drag::Rows& L2_scene2_Drag::rows() const {
     using S = L2_scene2;
     static const Box kCone{-2.56f, 0.52f, -0.29f, 21.04f};
     static const Rows r = {
-        {.prop = "bowl-front", .press = {hide<S>("hand")}, .test = Box{-1.454f, 1.062f, 1.797f, 2.545f},
+        {.prop = "bowl-front",
+         .press = {hide<S>("hand")},
+         .test = Box{-1.454f, 1.062f, 1.797f, 2.545f},
          .step = &S::Bowl_drag},
         // One row per pass: `count` picks the step of the drop.
-        {.prop = "comoplete-cone", .press = {hide<S>("hand (1)")}, .test = kCone, .step = &S::cone_Drag,
+        {.prop = "comoplete-cone",
+         .press = {hide<S>("hand (1)")},
+         .test = kCone,
+         .step = &S::cone_Drag,
          .gate = [](S& s) { return s.count == 0; }},
         {.prop = "comoplete-cone", .test = kCone, .step = &S::cone_Drag1, .gate = [](S& s) { return s.count == 1; }},
         {.prop = "comoplete-cone", .test = kCone, .step = &S::cone_Drag2, .gate = [](S& s) { return s.count == 2; }},

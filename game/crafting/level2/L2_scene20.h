@@ -15,7 +15,7 @@ public:
     void Nailpaint_cover();
     void Glitter_clouds();
 
-    SwipeReader swipe;   // `firstPressPos`, `secondPressPos`, `currentSwipe`
+    SwipeReader swipe;    // `firstPressPos`, `secondPressPos`, `currentSwipe`
     bool check1 = false;  // the swipe is armed
     int count = 0;        // taps on the glitter cloud; the fifth (found at 4) ends the tapping
 

@@ -10,13 +10,52 @@ namespace {
 // while their first still runs and decide where the copy ends; the lipstick drops the older copy at once.
 using At = DesignCategory::OrderAt;
 const std::array<DesignCategory, 5> kCategories{{
-    {"kit_cointainer", "seen28/", &GameManager::Frontkit_name, {0, 1.68f}, 0.3f, false, eng::Vec2{1, 1}, 4, At::Last,
-     eng::Vec2{0, -0.2f}, false, 0.01, 0.1},
-    {"Nailpaint_cointainer", "seen28/", &GameManager::NailPolish_name, {0.897f, 0.42f}, 0.5f, false, {}, 5, At::Press, {}},
-    {"lipstick_cointainer", "seen28/", &GameManager::Lipstick_name, {-0.79f, 0.8f}, 0.5f, false, {}, 5, At::Press, {},
-     false, 0.01, -1},
+    {"kit_cointainer",
+     "seen28/",
+     &GameManager::Frontkit_name,
+     {0, 1.68f},
+     0.3f,
+     false,
+     eng::Vec2{1, 1},
+     4,
+     At::Last,
+     eng::Vec2{0, -0.2f},
+     false,
+     0.01,
+     0.1},
+    {"Nailpaint_cointainer",
+     "seen28/",
+     &GameManager::NailPolish_name,
+     {0.897f, 0.42f},
+     0.5f,
+     false,
+     {},
+     5,
+     At::Press,
+     {}},
+    {"lipstick_cointainer",
+     "seen28/",
+     &GameManager::Lipstick_name,
+     {-0.79f, 0.8f},
+     0.5f,
+     false,
+     {},
+     5,
+     At::Press,
+     {},
+     false,
+     0.01,
+     -1},
     {"kit1_cointainer", "seen28/", &GameManager::Kit_name, {-0.17f, -0.38f}, 0.5f, false, {}, 5, At::Press, {}},
-    {"Try_cointainer", "seen28/", &GameManager::Try_name, {0.13f, 1.44f}, 0.5f, false, eng::Vec2{1.3f, 1.3f}, 2, At::Press,
+    {"Try_cointainer",
+     "seen28/",
+     &GameManager::Try_name,
+     {0.13f, 1.44f},
+     0.5f,
+     false,
+     eng::Vec2{1.3f, 1.3f},
+     2,
+     At::Press,
      eng::Vec2{0.05f, -1.45f}},
 }};
 
@@ -37,7 +76,8 @@ const DesignerTable& L2_scene23::table() const {
 }
 
 eng::Ref<eng::GameObject>& L2_scene23::prefab(int category) {
-    std::array<eng::Ref<eng::GameObject>*, 5> prefabs{&kit_prefab, &nail_prefab, &lipstick_prefab, &kit1_prefab, &try_prefab};
+    std::array<eng::Ref<eng::GameObject>*, 5> prefabs{&kit_prefab, &nail_prefab, &lipstick_prefab, &kit1_prefab,
+                                                      &try_prefab};
     return *prefabs[std::size_t(category)];
 }
 

@@ -26,7 +26,8 @@ constexpr int kStrokes = 100;
 }  // namespace
 
 const SceneInfo& L2_scene4::info() const {
-    static const SceneInfo i{"l2scene4_start", "l2scene4_start", "l2scene4_end", "l2scene4_end", nullptr, "ZEF_L2_scene5"};
+    static const SceneInfo i{"l2scene4_start", "l2scene4_start", "l2scene4_end",
+                             "l2scene4_end",   nullptr,          "ZEF_L2_scene5"};
     return i;
 }
 
@@ -166,10 +167,17 @@ const L2_scene4_Drag::Rows& L2_scene4_Drag::rows() const {
     using S = L2_scene4;
     static const Rows r = {
         {.prop = "seasior", .press = {hide<S>("hand")}, .test = Inside{"candy-pack_rect"}, .step = &S::Seasor_drag},
-        {.prop = "candy-open-pack", .press = {hide<S>("hand1"), order<S>(9)}, .test = Box{-2.22f, 1.49f, 1.89f, 2.69f},
-         .step = &S::Candy_darg, .release = {order<S>(3)}},
-        {.prop = "pot-front", .press = {hide<S>("hand2")}, .test = Box{-2.59f, 2.15f, -1.85f, 0.25f}, .step = &S::pot_Drag},
-        {.prop = "spoon", .press = {play<S>("spoon_sound"), set<S>(&S::mix_helper, false), call<S>(&S::mix_drag)},
+        {.prop = "candy-open-pack",
+         .press = {hide<S>("hand1"), order<S>(9)},
+         .test = Box{-2.22f, 1.49f, 1.89f, 2.69f},
+         .step = &S::Candy_darg,
+         .release = {order<S>(3)}},
+        {.prop = "pot-front",
+         .press = {hide<S>("hand2")},
+         .test = Box{-2.59f, 2.15f, -1.85f, 0.25f},
+         .step = &S::pot_Drag},
+        {.prop = "spoon",
+         .press = {play<S>("spoon_sound"), set<S>(&S::mix_helper, false), call<S>(&S::mix_drag)},
          .test = Clamp{{-0.87f, 0.644f, -0.573f, -0.31f}},
          .release = {stop<S>("spoon_sound"), set<S>(&S::mix_helper, true)}},
     };

@@ -3,7 +3,8 @@
 #include "engine/registry.h"
 
 const SceneInfo& L2_scene6::info() const {
-    static const SceneInfo i{"l2scene6_start", "l2scene6_start", "l2scene6_end", "l2scene6_end", nullptr, "ZEF_L2_scene7"};
+    static const SceneInfo i{"l2scene6_start", "l2scene6_start", "l2scene6_end",
+                             "l2scene6_end",   nullptr,          "ZEF_L2_scene7"};
     return i;
 }
 
@@ -104,10 +105,15 @@ const L2_Scene6_Drag::Rows& L2_Scene6_Drag::rows() const {
     using S = L2_scene6;
     static const Rows r = {
         // The stamp keeps its collider for its tap button.
-        {.prop = "desing", .press = {hide<S>("hand")}, .test = Inside{"try_rect"}, .step = &S::Desing_Drag,
+        {.prop = "desing",
+         .press = {hide<S>("hand")},
+         .test = Inside{"try_rect"},
+         .step = &S::Desing_Drag,
          .keep_collider = true},
-        {.prop = "Knife", .press = {hide<S>("hand"), show<S>("mixture-shade"), hide<S>("mixture-2")},
-         .test = Fill{"mixture-shade", {"mixture final"}, {"mixture-shade"}, "", "bar-2"}, .step = &S::Knife_darg,
+        {.prop = "Knife",
+         .press = {hide<S>("hand"), show<S>("mixture-shade"), hide<S>("mixture-2")},
+         .test = Fill{"mixture-shade", {"mixture final"}, {"mixture-shade"}, "", "bar-2"},
+         .step = &S::Knife_darg,
          .keep_collider = true},
     };
     return r;

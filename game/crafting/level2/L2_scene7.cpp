@@ -18,12 +18,21 @@ struct Row {
     const char* hint;
 };
 constexpr std::array<Row, 2> kRows{{
-    {{{{"star", {-1.48f, 0.81f}}, {"star (1)", {-0.72f, 1.05f}}, {"star (2)", {-0.18f, 0.74f}},
-       {"star (3)", {0.32f, 0.79f}}, {"star (4)", {0.23f, 1.07f}}, {"star (5)", {1.25f, 0.71f}}}},
-     {"doted-line", "doted-line (1)", "doted-line (2)"}, "hand"},
-    {{{{"star (6)", {-1.05f, 0.63f}}, {"star (7)", {0.81f, 1}}, {"star (8)", {1.58f, 1}}, {"star (9)", {0.77f, 0.63f}},
+    {{{{"star", {-1.48f, 0.81f}},
+       {"star (1)", {-0.72f, 1.05f}},
+       {"star (2)", {-0.18f, 0.74f}},
+       {"star (3)", {0.32f, 0.79f}},
+       {"star (4)", {0.23f, 1.07f}},
+       {"star (5)", {1.25f, 0.71f}}}},
+     {"doted-line", "doted-line (1)", "doted-line (2)"},
+     "hand"},
+    {{{{"star (6)", {-1.05f, 0.63f}},
+       {"star (7)", {0.81f, 1}},
+       {"star (8)", {1.58f, 1}},
+       {"star (9)", {0.77f, 0.63f}},
        {"star (10)", {-0.51f, 0.58f}}}},
-     {"doted-line (3)", "doted-line (4)", "doted-line (5)"}, "hand1"},
+     {"doted-line (3)", "doted-line (4)", "doted-line (5)"},
+     "hand1"},
 }};
 
 }  // namespace

@@ -11,7 +11,7 @@ public:
     void Swipe_right();
     void Swipe_Left();
 
-    SwipeReader swipe;  // `firstPressPos`, `secondPressPos`, `currentSwipe`
+    SwipeReader swipe;    // `firstPressPos`, `secondPressPos`, `currentSwipe`
     bool check = false;   // the left swipe is awaited
     bool check1 = false;  // the right swipe is awaited
     bool left = false;    // set by the right swipe

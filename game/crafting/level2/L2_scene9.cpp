@@ -96,13 +96,21 @@ const L2_scene9_Drag::Rows& L2_scene9_Drag::rows() const {
     static const Rows r = {
         {.prop = "blesh-on", .press = {hide<S>("hand")}, .test = Inside{"pestal-front_rect"}, .step = &S::Brush_Drag},
         // Rubbing: the mixture gives its alpha to the three pieces, one hundredth per update over it.
-        {.prop = "brush-after", .press = {hide<S>("hand1")},
-         .test = Fill{"mixture final", {"pece-1", "pece-2", "pece"}, {"mixture final"}}, .step = &S::Brush_Drag2},
-        {.prop = "pece", .press = {hide<S>("hand2"), show<S>("kit-mirror")}, .test = Inside{"kit-mirror"},
+        {.prop = "brush-after",
+         .press = {hide<S>("hand1")},
+         .test = Fill{"mixture final", {"pece-1", "pece-2", "pece"}, {"mixture final"}},
+         .step = &S::Brush_Drag2},
+        {.prop = "pece",
+         .press = {hide<S>("hand2"), show<S>("kit-mirror")},
+         .test = Inside{"kit-mirror"},
          .step = &S::pece_drag},
-        {.prop = "pece-1", .press = {hide<S>("hand2"), show<S>("left-side-cake_rect")},
-         .test = Inside{"left-side-cake_rect"}, .step = &S::pece_drag1},
-        {.prop = "pece-2", .press = {show<S>("cake-side_rect"), hide<S>("hand2")}, .test = Inside{"cake-side_rect"},
+        {.prop = "pece-1",
+         .press = {hide<S>("hand2"), show<S>("left-side-cake_rect")},
+         .test = Inside{"left-side-cake_rect"},
+         .step = &S::pece_drag1},
+        {.prop = "pece-2",
+         .press = {show<S>("cake-side_rect"), hide<S>("hand2")},
+         .test = Inside{"cake-side_rect"},
          .step = &S::pece_drag2},
     };
     return r;

@@ -27,10 +27,26 @@ const std::array<StirCheckpoint, 6> kCheckpoints{{
     {40, {{"flour-in-bowl", 0}, {"egg_bowl", 0}, {"egg2", 0}, {"mixture1", 1}}, 1.07f},
     {60, {{"milk", 0.6f}, {"paper-in-bowl-2", 0.6f}, {"mixture1", 0.5f}, {"mixture2", 0.5f}}, 1.67f},
     {80, {{"milk", 0}, {"paper-in-bowl-2", 0}, {"mixture1", 1}, {"mixture2", 1}}, 2.26f},
-    {100, {{"milk", 0.6f}, {"paper-in-bowl-2", 0.6f}, {"sugar-in-bowl", 0.6f}, {"better-bowl", 0.6f},
-           {"mixture1", 0.5f}, {"mixture2", 0.5f}, {"mixture3", 0.5f}, {"final-mixture", 0.5f}}, 2.98f},
-    {120, {{"milk", 0}, {"paper-in-bowl-2", 0}, {"sugar-in-bowl", 0}, {"better-bowl", 0}, {"mixture1", 0},
-           {"mixture2", 0}, {"mixture3", 0}, {"final-mixture", 1}}, 4.12f},
+    {100,
+     {{"milk", 0.6f},
+      {"paper-in-bowl-2", 0.6f},
+      {"sugar-in-bowl", 0.6f},
+      {"better-bowl", 0.6f},
+      {"mixture1", 0.5f},
+      {"mixture2", 0.5f},
+      {"mixture3", 0.5f},
+      {"final-mixture", 0.5f}},
+     2.98f},
+    {120,
+     {{"milk", 0},
+      {"paper-in-bowl-2", 0},
+      {"sugar-in-bowl", 0},
+      {"better-bowl", 0},
+      {"mixture1", 0},
+      {"mixture2", 0},
+      {"mixture3", 0},
+      {"final-mixture", 1}},
+     4.12f},
 }};
 constexpr float kMaskY = -0.01282072f;
 constexpr std::array<float, 6> kBakeSteps{0.53f, 1.07f, 1.67f, 2.26f, 2.98f, 4.12f};
@@ -48,7 +64,8 @@ void open_door() {
 }  // namespace
 
 const SceneInfo& L3_scene1::info() const {
-    static const SceneInfo i{.start = {"l3scene1_start", "l3scene1_start"}, .end = {"l3scene1_end", "l3scene1_end"},
+    static const SceneInfo i{.start = {"l3scene1_start", "l3scene1_start"},
+                             .end = {"l3scene1_end", "l3scene1_end"},
                              .next_scene = "ZEF_L3_scene2"};
     return i;
 }

@@ -26,16 +26,25 @@ const std::array<StirCheckpoint, 6> kCheckpoints{{
     {40, {{"butter", 0}, {"butter1", 0}, {"mixture1", 1}}, 1.19f},
     {60, {{"butter3", 0.6f}, {"butter4", 0.6f}, {"mixture1", 0.5f}, {"mixture2", 0.5f}}, 1.64f},
     {80, {{"butter3", 0}, {"butter4", 0}, {"mixture1", 1}, {"mixture2", 1}}, 2.37f},
-    {100, {{"butter5", 0.6f}, {"butter6", 0.6f}, {"butter7", 0.6f}, {"mixture1", 0.5f}, {"mixture2", 0.5f},
-           {"finalmixture", 0.5f}}, 3.06f},
-    {120, {{"butter5", 0}, {"butter6", 0}, {"butter7", 0}, {"mixture1", 1}, {"mixture2", 1}, {"finalmixture", 1}}, 4.03f},
+    {100,
+     {{"butter5", 0.6f},
+      {"butter6", 0.6f},
+      {"butter7", 0.6f},
+      {"mixture1", 0.5f},
+      {"mixture2", 0.5f},
+      {"finalmixture", 0.5f}},
+     3.06f},
+    {120,
+     {{"butter5", 0}, {"butter6", 0}, {"butter7", 0}, {"mixture1", 1}, {"mixture2", 1}, {"finalmixture", 1}},
+     4.03f},
 }};
 constexpr int kStrokes = 130;
 
 }  // namespace
 
 const SceneInfo& L3_scene5::info() const {
-    static const SceneInfo i{.start = {"l3scene5_start", "l3scene5_start"}, .end = {"l3scene5_end", "l3scene5_end"},
+    static const SceneInfo i{.start = {"l3scene5_start", "l3scene5_start"},
+                             .end = {"l3scene5_end", "l3scene5_end"},
                              .next_scene = "ZEF_L3_scene6"};
     return i;
 }
@@ -108,8 +117,10 @@ const L3_scene5_Drag::Rows& L3_scene5_Drag::rows() const {
     using namespace drag;
     using S = L3_scene5;
     static const Rows r = {
-        {.prop = "spoon", .press = {play<S>("spoon_sound"), set<S>(&S::mix_helper, false), call<S>(&S::mix_drag)},
-         .test = Clamp{{-0.764f, 1.694f, 0.978f, 1.926f}}, .release = {stop<S>("spoon_sound"), set<S>(&S::mix_helper, true)}},
+        {.prop = "spoon",
+         .press = {play<S>("spoon_sound"), set<S>(&S::mix_helper, false), call<S>(&S::mix_drag)},
+         .test = Clamp{{-0.764f, 1.694f, 0.978f, 1.926f}},
+         .release = {stop<S>("spoon_sound"), set<S>(&S::mix_helper, true)}},
     };
     return r;
 }

@@ -6,7 +6,7 @@
 // stirred to 130 strokes.
 class L3_scene5 : public CraftScene {
 public:
-    int count = 0;  // butter taps so far (a piece tapped twice counts twice)
+    int count = 0;                  // butter taps so far (a piece tapped twice counts twice)
     eng::Ref<eng::GameObject> obj;  // the stir tool whose world x the counter reads
     bool spoon_helper = false;      // the stir counter runs
     bool main_helper = false;

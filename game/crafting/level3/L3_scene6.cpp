@@ -12,10 +12,10 @@ struct Colour {
     const char* bottle;
     const char* particles;
     const char* in_plate;
-    double pour_after;                    // wait between the tilt and the pour
-    std::vector<const char*> draggable;   // armed at the end of the road, in this order
+    double pour_after;                   // wait between the tilt and the pour
+    std::vector<const char*> draggable;  // armed at the end of the road, in this order
     const char* mixture;
-    std::vector<std::string> flicker;     // the sprites its mixing flicker mirrors
+    std::vector<std::string> flicker;  // the sprites its mixing flicker mirrors
     int color;
 };
 const std::array<Colour, 3> kColours{{
@@ -28,8 +28,8 @@ struct Checkpoint {
     int a;
     float base, mixture, mask_x;
 };
-constexpr std::array<Checkpoint, 4> kCheckpoints{{{20, 0.75f, 0.25f, 0.8f}, {40, 0.5f, 0.5f, 1.81f},
-                                                 {60, 0.25f, 0.75f, 2.66f}, {80, 0, 1, 3.82f}}};
+constexpr std::array<Checkpoint, 4> kCheckpoints{
+    {{20, 0.75f, 0.25f, 0.8f}, {40, 0.5f, 0.5f, 1.81f}, {60, 0.25f, 0.75f, 2.66f}, {80, 0, 1, 3.82f}}};
 constexpr int kStrokes = 100;
 
 const Colour* stored() {
@@ -43,7 +43,8 @@ const Colour* stored() {
 }  // namespace
 
 const SceneInfo& L3_scene6::info() const {
-    static const SceneInfo i{.start = {"l3scene6_start", "l3scene6_start"}, .end = {"l3scene6_end", "l3scene6_end"},
+    static const SceneInfo i{.start = {"l3scene6_start", "l3scene6_start"},
+                             .end = {"l3scene6_end", "l3scene6_end"},
                              .level_key = "ZEF_L3_scene7"};
     return i;
 }
@@ -201,14 +202,25 @@ const L3_scene6_Drag::Rows& L3_scene6_Drag::rows() const {
     static const Box kPlate{-2.11f, 1.8f, -2.01f, -0.12f};
     static const Rows r = [] {
         Rows v{
-            {.prop = "fri-pen", .press = {order<S>(14), child_order<S>(0, 15)}, .test = kPlate, .step = &S::fripan_drag,
+            {.prop = "fri-pen",
+             .press = {order<S>(14), child_order<S>(0, 15)},
+             .test = kPlate,
+             .step = &S::fripan_drag,
              .release = {order<S>(2), child_order<S>(0, 3)}},
-            {.prop = "corn-strach", .press = {order<S>(14)}, .test = kPlate, .step = &S::corn_drag, .release = {order<S>(2)}},
+            {.prop = "corn-strach",
+             .press = {order<S>(14)},
+             .test = kPlate,
+             .step = &S::corn_drag,
+             .release = {order<S>(2)}},
         };
         const std::array<std::pair<const char*, void (S::*)()>, 3> bottles{
             {{"blue", &S::Bluecolor_drag}, {"green", &S::Greencolor_drag}, {"pink", &S::Pinkcolor_drag}}};
         for (auto [name, step] : bottles)
-            v.push_back({.prop = name, .press = {order<S>(14)}, .test = kPlate, .step = step, .release = {order<S>(4)},
+            v.push_back({.prop = name,
+                         .press = {order<S>(14)},
+                         .test = kPlate,
+                         .step = step,
+                         .release = {order<S>(4)},
                          .success = {[](eng::GameObject& p, const Script<S>&) { p.set_parent(nullptr, true); },
                                      [](eng::GameObject&, const Script<S>&) { S::move("icon-bar", 9, -4, 0.3f); }}});
         v.push_back({.prop = "spoon",

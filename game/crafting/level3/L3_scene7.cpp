@@ -12,23 +12,41 @@ namespace {
 // The colour sets, in the order the per-frame check tests them: pink, blue, green.
 struct Colour {
     int color;
-    const char* A;                        // liquid in the bowl
-    std::array<const char*, 4> BCDE;      // first-stir mixture sprites
-    const char* F;                        // beaten mixture in the bowl
+    const char* A;                    // liquid in the bowl
+    std::array<const char*, 4> BCDE;  // first-stir mixture sprites
+    const char* F;                    // beaten mixture in the bowl
     const char* particles;
-    const char* G;                        // mixture grown in the kit
-    const char* H;                        // beaten mixture in the kit
+    const char* G;  // mixture grown in the kit
+    const char* H;  // beaten mixture in the kit
     float bowl_park_x;
     std::vector<std::string> flicker1() const { return {BCDE[0], BCDE[1], BCDE[2], BCDE[3], F}; }
     std::vector<std::string> flicker2() const { return {G, H}; }
 };
 const std::array<Colour, 3> kColours{{
-    {3, "pink-1", {"p_mixture1 (1)", "p_mixture1", "p_mixture2", "p_mixture3"}, "pink-final", "pink_particles", "mixture",
-     "final", 6},
-    {1, "blue-2", {"blue_mixture1 (1)", "blue_mixture1", "blue_mixture2", "blue_mixture3"}, "blue_final1", "blue_particles",
-     "blue-1", "blue-final", 5.65f},
-    {2, "green-3", {"green_mixture1 (1)", "green_mixture1", "green_mixture2", "green_mixture3"}, "green_final1",
-     "green_particles", "green-1", "green-final", 5.65f},
+    {3,
+     "pink-1",
+     {"p_mixture1 (1)", "p_mixture1", "p_mixture2", "p_mixture3"},
+     "pink-final",
+     "pink_particles",
+     "mixture",
+     "final",
+     6},
+    {1,
+     "blue-2",
+     {"blue_mixture1 (1)", "blue_mixture1", "blue_mixture2", "blue_mixture3"},
+     "blue_final1",
+     "blue_particles",
+     "blue-1",
+     "blue-final",
+     5.65f},
+    {2,
+     "green-3",
+     {"green_mixture1 (1)", "green_mixture1", "green_mixture2", "green_mixture3"},
+     "green_final1",
+     "green_particles",
+     "green-1",
+     "green-final",
+     5.65f},
 }};
 
 const Colour* stored() {
@@ -73,7 +91,8 @@ void bar_to(float x) { CraftScene::scale_x("bar-front", x, 1); }
 }  // namespace
 
 const SceneInfo& L3_scene7::info() const {
-    static const SceneInfo i{.start = {"l3scene7_start", "l3scene7_start"}, .end = {"l3scene7_end", "l3scene7_end"},
+    static const SceneInfo i{.start = {"l3scene7_start", "l3scene7_start"},
+                             .end = {"l3scene7_end", "l3scene7_end"},
                              .next_scene = "ZEF_L3_scene8"};
     return i;
 }
@@ -315,17 +334,24 @@ const L3_scene7_Drag::Rows& L3_scene7_Drag::rows() const {
     // Below the lowest beating height a beater is held there; the other sides put it just inside its limit.
     static const Clamp kBeaters{{0.095f, 1.462f, 0.206f, 0.63f}, Box{0.14f, 1.457f, 0.206f, 0.63f}};
     static const Rows r = {
-        {.prop = "bowl-back", .press = {hide<S>("hand1")}, .test = Inside{"kit_rect"}, .step = &S::bowl_drag,
-         .release = {show<S>("hand1")}, .gate = [](S& s) { return s.r1_helper; }, .success = {order<S>(3)}},
+        {.prop = "bowl-back",
+         .press = {hide<S>("hand1")},
+         .test = Inside{"kit_rect"},
+         .step = &S::bowl_drag,
+         .release = {show<S>("hand1")},
+         .gate = [](S& s) { return s.r1_helper; },
+         .success = {order<S>(3)}},
         {.prop = "bowl-back", .test = Inside{"oven"}, .step = &S::bowl_fun},
         {.prop = "bit",
-         .press = {play<S>("bit_sound"), set<S>(&S::mix_helper, false), call<S>(&S::pink_drag1), call<S>(&S::Blue_drag1),
-                   call<S>(&S::Green_drag1)},
-         .test = kBeaters, .release = {stop<S>("bit_sound"), set<S>(&S::mix_helper, true)}},
+         .press = {play<S>("bit_sound"), set<S>(&S::mix_helper, false), call<S>(&S::pink_drag1),
+                   call<S>(&S::Blue_drag1), call<S>(&S::Green_drag1)},
+         .test = kBeaters,
+         .release = {stop<S>("bit_sound"), set<S>(&S::mix_helper, true)}},
         {.prop = "bit1",
          .press = {play<S>("bit1_sound"), set<S>(&S::mix_helper1, false), call<S>(&S::pink_drag2),
                    call<S>(&S::Blue_drag2), call<S>(&S::Green_drag2)},
-         .test = kBeaters, .release = {stop<S>("bit1_sound"), set<S>(&S::mix_helper1, true)}},
+         .test = kBeaters,
+         .release = {stop<S>("bit1_sound"), set<S>(&S::mix_helper1, true)}},
     };
     return r;
 }

@@ -6,7 +6,7 @@
 // beaten, poured into the kit and beaten again.
 class L3_scene7 : public CraftScene {
 public:
-    eng::Ref<eng::GameObject> obj, obj1;  // the first and second beaters, whose world x the counters read
+    eng::Ref<eng::GameObject> obj, obj1;           // the first and second beaters, whose world x the counters read
     bool bit_helper = false, bit_helper1 = false;  // the stir counters run
     bool mix_helper1 = false;                      // stop flag of the second stir's flickers
     int count = 0;                                 // effect taps so far

@@ -8,12 +8,58 @@ namespace {
 
 using At = DesignCategory::OrderAt;
 const std::array<DesignCategory, 6> kCategories{{
-    {"kit_cointainer", "kit in front/", &GameManager::Frontkit_name, {0, 1.68f}, 0.3f, false, eng::Vec2{1, 1}, 4, At::Middle, eng::Vec2{0, 0.03f}, true},
-    {"lipstick_cointainer", "lipstic front/", &GameManager::Lipstick_name, {-0.47f, 1.7f}, 0.3f, false, {}, 5, At::Last, eng::Vec2{-0.61f, 1.16f}},
-    {"Brush_cointainer", "brush in front/", &GameManager::Brush_name, {-0.549f, 0.142f}, 0.5f, true, {}, 5, At::Last, {}},
+    {"kit_cointainer",
+     "kit in front/",
+     &GameManager::Frontkit_name,
+     {0, 1.68f},
+     0.3f,
+     false,
+     eng::Vec2{1, 1},
+     4,
+     At::Middle,
+     eng::Vec2{0, 0.03f},
+     true},
+    {"lipstick_cointainer",
+     "lipstic front/",
+     &GameManager::Lipstick_name,
+     {-0.47f, 1.7f},
+     0.3f,
+     false,
+     {},
+     5,
+     At::Last,
+     eng::Vec2{-0.61f, 1.16f}},
+    {"Brush_cointainer",
+     "brush in front/",
+     &GameManager::Brush_name,
+     {-0.549f, 0.142f},
+     0.5f,
+     true,
+     {},
+     5,
+     At::Last,
+     {}},
     {"kit1_cointainer", "kit bar/", &GameManager::Kit_name, {0.692f, 0.417f}, 0.5f, true, {}, 5, At::Last, {}},
-    {"Nailpaint_cointainer", "nail paint front/", &GameManager::NailPolish_name, {-0.08f, 0.978f}, 0.5f, false, {}, 5, At::Last, {}},
-    {"Try_cointainer", "try/", &GameManager::Try_name, {-0.61f, 1.16f}, 0.3f, false, eng::Vec2{1, 1}, 2, At::Last, eng::Vec2{-0.14f, -1.24f}},
+    {"Nailpaint_cointainer",
+     "nail paint front/",
+     &GameManager::NailPolish_name,
+     {-0.08f, 0.978f},
+     0.5f,
+     false,
+     {},
+     5,
+     At::Last,
+     {}},
+    {"Try_cointainer",
+     "try/",
+     &GameManager::Try_name,
+     {-0.61f, 1.16f},
+     0.3f,
+     false,
+     eng::Vec2{1, 1},
+     2,
+     At::Last,
+     eng::Vec2{-0.14f, -1.24f}},
 }};
 
 constexpr std::array<const char*, 6> kJoinOrder{"kit_cointainer",      "kit1_cointainer", "Brush_cointainer",
@@ -22,7 +68,8 @@ constexpr std::array<const char*, 6> kJoinOrder{"kit_cointainer",      "kit1_coi
 }  // namespace
 
 const SceneInfo& L3_scene8::info() const {
-    static const SceneInfo i{.start = {"l3scene8_start", "l3scene8_start"}, .end = {"l3scene8_end", "l3scene8_end"},
+    static const SceneInfo i{.start = {"l3scene8_start", "l3scene8_start"},
+                             .end = {"l3scene8_end", "l3scene8_end"},
                              .next_scene = "ZEF_L3_scene9"};
     return i;
 }
@@ -33,8 +80,8 @@ const DesignerTable& L3_scene8::table() const {
 }
 
 eng::Ref<eng::GameObject>& L3_scene8::prefab(int category) {
-    std::array<eng::Ref<eng::GameObject>*, 6> prefabs{&kit_prefab, &lipstick_prefab, &brush_prefab,
-                                                       &kit1_prefab, &nail_prefab,     &try_prefab};
+    std::array<eng::Ref<eng::GameObject>*, 6> prefabs{&kit_prefab,  &lipstick_prefab, &brush_prefab,
+                                                      &kit1_prefab, &nail_prefab,     &try_prefab};
     return *prefabs[std::size_t(category)];
 }
 

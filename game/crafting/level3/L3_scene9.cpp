@@ -18,7 +18,8 @@ const std::array<ShowcasePart, 6> kParts{{
 }  // namespace
 
 const SceneInfo& L3_scene9::info() const {
-    static const SceneInfo i{.start = {"l3scene9_start", "l3scene9 _start"}, .end = {"l3scene9_end", "l3scene9_end"},
+    static const SceneInfo i{.start = {"l3scene9_start", "l3scene9 _start"},
+                             .end = {"l3scene9_end", "l3scene9_end"},
                              .level_key = "selection"};
     return i;
 }

@@ -23,9 +23,12 @@ struct Colour {
 };
 // In the order the step lists test them: pink, green, blue.
 const std::array<Colour, 3> kColours{{
-    {3, "laiquid", "lip-stick--fill", "particle", 0.8, -5.5f, "1", "glitter", "glitter-cap", "bowl_particles", "glitter-lopstic-4"},
-    {2, "green", "green-fill", "particle1", 0.7, -6, "3", "glitter1", "glitter-cap1", "bowl_particles1", "glitter-lipstics-3"},
-    {1, "blue", "blue-fill", "particle2", 0.7, -4.75f, "2", "glitter2", "glitter-cap2", "bowl_particles2", "glitter-lipstics-2"},
+    {3, "laiquid", "lip-stick--fill", "particle", 0.8, -5.5f, "1", "glitter", "glitter-cap", "bowl_particles",
+     "glitter-lopstic-4"},
+    {2, "green", "green-fill", "particle1", 0.7, -6, "3", "glitter1", "glitter-cap1", "bowl_particles1",
+     "glitter-lipstics-3"},
+    {1, "blue", "blue-fill", "particle2", 0.7, -4.75f, "2", "glitter2", "glitter-cap2", "bowl_particles2",
+     "glitter-lipstics-2"},
 }};
 
 int stored_colour() { return eng::store().get_int("colors"); }
@@ -53,7 +56,8 @@ void open_fridge() { CraftScene::rotate_xyz("door", 0, -135.181f, 0, 0.3f); }
 }  // namespace
 
 const SceneInfo& Level3_Scene4_script::info() const {
-    static const SceneInfo i{.start = {"l3scene4_start", "l3scene4_start"}, .end = {"l3scene4_end", "l3scene4_end"},
+    static const SceneInfo i{.start = {"l3scene4_start", "l3scene4_start"},
+                             .end = {"l3scene4_end", "l3scene4_end"},
                              .level_key = "ZEF_L3_scene5"};
     return i;
 }

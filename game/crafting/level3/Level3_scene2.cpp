@@ -4,7 +4,8 @@
 #include "game/crafting/level3/KitBox.h"
 
 const SceneInfo& Level3_scene2::info() const {
-    static const SceneInfo i{.start = {"l3scene2_start", "l3scene2_start"}, .end = {"l3scene2_end", "l3scene2_end"},
+    static const SceneInfo i{.start = {"l3scene2_start", "l3scene2_start"},
+                             .end = {"l3scene2_end", "l3scene2_end"},
                              .level_key = "ZEF_L3_scene3"};
     return i;
 }
@@ -84,15 +85,25 @@ const Butter_Drag::Rows& Butter_Drag::rows() const {
     using S = Level3_scene2;
     static const Rows r = [] {
         Rows v{
-            {.prop = "knife", .press = {hide<S>("hand")}, .test = Fill{"better", {"better"}, {}, "", ""},
-             .step = &S::Kinfe, .release = {show<S>("hand")}, .success = {play<S>("particles")}},
-            {.prop = "knife1", .press = {hide<S>("hand"), hide<S>("hand1")},
-             .test = Fill{"better-2", {"better-2", "left-side", "right-side"}, {}, "", ""}, .step = &S::kinfe2,
-             .release = {show<S>("hand")}, .success = {play<S>("particles")}},
+            {.prop = "knife",
+             .press = {hide<S>("hand")},
+             .test = Fill{"better", {"better"}, {}, "", ""},
+             .step = &S::Kinfe,
+             .release = {show<S>("hand")},
+             .success = {play<S>("particles")}},
+            {.prop = "knife1",
+             .press = {hide<S>("hand"), hide<S>("hand1")},
+             .test = Fill{"better-2", {"better-2", "left-side", "right-side"}, {}, "", ""},
+             .step = &S::kinfe2,
+             .release = {show<S>("hand")},
+             .success = {play<S>("particles")}},
         };
         for (const KitBoxPart& p : kKitBoxParts)
-            v.push_back({.prop = p.icon, .press = {show<S>(p.rect), hide<S>("hand1"), order<S>(12)},
-                         .test = Inside{p.rect}, .release = {hide<S>(p.rect), order<S>(3)}, .step_name = p.step});
+            v.push_back({.prop = p.icon,
+                         .press = {show<S>(p.rect), hide<S>("hand1"), order<S>(12)},
+                         .test = Inside{p.rect},
+                         .release = {hide<S>(p.rect), order<S>(3)},
+                         .step_name = p.step});
         return v;
     }();
     return r;

@@ -44,7 +44,10 @@ const Level3_scene3_darg::Rows& Level3_scene3_darg::rows() const {
     static const Rows r = [] {
         Rows v;
         for (const KitBoxPart& p : kKitBoxParts)
-            v.push_back({.prop = p.icon, .press = {show<S>(p.rect)}, .test = Inside{p.rect}, .release = {hide<S>(p.rect)},
+            v.push_back({.prop = p.icon,
+                         .press = {show<S>(p.rect)},
+                         .test = Inside{p.rect},
+                         .release = {hide<S>(p.rect)},
                          .step_name = p.step});
         return v;
     }();

@@ -101,7 +101,8 @@ TEST_F(Baking, ReleasedBesideItsTargetThePropGoesBackAndStaysArmed) {
 TEST_F(Baking, TheMixerStaysInItsBoxAndGlidesBack) {
     ASSERT_TRUE(run("wait 2.6\ntap PackCap\nuntil armed MilkPack 2\ndrag MilkPack to Bowl\nwait 5\n"
                     "drag FlourPouch to Bowl\nwait 5\ndrag ButterPlate to Bowl\nwait 5.5\ntap Egg_1\nwait 4.6\n"
-                    "tap Egg_2\nwait 4.6\ntap Egg_3\nwait 2\ndrag Syrup to Bowl\nwait 5.5\n").ok);
+                    "tap Egg_2\nwait 4.6\ntap Egg_3\nwait 2\ndrag Syrup to Bowl\nwait 5.5\n")
+                    .ok);
     ASSERT_TRUE(drag_armed("Mixer"));
     ASSERT_TRUE(run("press 1.54 -3.73\nmove -5 3\nmove -5 3\n").ok);
     eng::Vec3 p = world().find("Mixer").position();

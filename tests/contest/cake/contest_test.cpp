@@ -49,13 +49,12 @@ TEST(CakeContest, FromTheLevelSelectionToTheClaimAndBack) {
     const play::Result r = g.run_file(play_file("contest.play"));
     ASSERT_TRUE(r.ok) << r.message;
 
-    EXPECT_EQ(g.scenes(), (std::vector<std::string>{"ZEF_Level_selection", "ZEF_Loading", "MainMenu_Scene", "Loading1",
-                                                    "CookingScene", "Loading1", "VS_Scene", "ZEF_Loading",
-                                                    "ZEF_Level_selection"}));
-    EXPECT_EQ(g.events(), (std::vector<std::string>{
-                              "level_started", "cooking_scene_start|cooking_scene_start|started",
-                              "cooking_scene_end|cooking_scene_end|completed", "vs_start|vs_start|started",
-                              "vs_end|vs_end|completed"}));
+    EXPECT_EQ(g.scenes(),
+              (std::vector<std::string>{"ZEF_Level_selection", "ZEF_Loading", "MainMenu_Scene", "Loading1",
+                                        "CookingScene", "Loading1", "VS_Scene", "ZEF_Loading", "ZEF_Level_selection"}));
+    EXPECT_EQ(g.events(), (std::vector<std::string>{"level_started", "cooking_scene_start|cooking_scene_start|started",
+                                                    "cooking_scene_end|cooking_scene_end|completed",
+                                                    "vs_start|vs_start|started", "vs_end|vs_end|completed"}));
     // Banner placement 1 in the contest's scenes, 0 in the crafting loader.
     for (const char* scene : {"MainMenu_Scene", "CookingScene", "VS_Scene"})
         EXPECT_EQ(banner_args_at_load(scene), std::vector<int>{1}) << scene;
@@ -68,7 +67,8 @@ TEST(CakeContest, FromTheLevelSelectionToTheClaimAndBack) {
         auto hide = shell_test::ad_calls("VelmoraAds", "HideMREC", f + 290, f + 305);
         ASSERT_EQ(hide.size(), 1u);
         EXPECT_EQ(shell_test::ad_calls("MaxMediationManager", "ShowInterstitial", hide[0].frame - 1, hide[0].frame + 1)
-                      .size(), 1u);
+                      .size(),
+                  1u);
     }
     // The baking scene's eight interstitials (five wipes, the bake, two done buttons).
     const auto cook = shell_test::load_frame("CookingScene");
@@ -118,7 +118,8 @@ TEST_F(Shop, PurchaseAtExactlyTheBalanceBuysOneCoinShortDoesNot) {
         EXPECT_EQ(world().find("Bottom_8").get<eng::Button>()->enabled(), c.buys);
         EXPECT_EQ(world().find_or_null("Bottom_8_Price") == nullptr, c.buys);
         EXPECT_EQ(world().find_or_null("NotEnoughCoins") != nullptr, !c.buys);
-        EXPECT_EQ(world().find("CookCoinText").get<eng::Text>()->text, std::to_string(c.buys ? c.coins - 200 : c.coins));
+        EXPECT_EQ(world().find("CookCoinText").get<eng::Text>()->text,
+                  std::to_string(c.buys ? c.coins - 200 : c.coins));
     }
 }
 

@@ -29,10 +29,14 @@ TEST(ContestLoaders, NextSceneTables) {
         std::string_view key, loading, loading1;
     };
     const Case cases[] = {
-        {"SelectionScene", "SelectionScreen", ""}, {"MainScene_DressUp", "MainScene_DressUp", ""},
-        {"MainMenu", "MainMenu", ""},              {"FinalScene", "FinalScene", ""},
-        {"cooking", "", "CookingScene"},           {"vs", "", "VS_Scene"},
-        {"mainmenu", "", "MainMenu_Scene"},        {"", "", ""},
+        {"SelectionScene", "SelectionScreen", ""},
+        {"MainScene_DressUp", "MainScene_DressUp", ""},
+        {"MainMenu", "MainMenu", ""},
+        {"FinalScene", "FinalScene", ""},
+        {"cooking", "", "CookingScene"},
+        {"vs", "", "VS_Scene"},
+        {"mainmenu", "", "MainMenu_Scene"},
+        {"", "", ""},
         {"selection", "", ""},
     };
     for (auto& c : cases) {
@@ -176,7 +180,7 @@ TEST(ContestLoaders, FirstRunScreenCountsToOneHundredAndOpensTheMenu) {
     // The last step shows 100 and asks for the menu in one frame; the load ends the scene in that frame.
     while (world().scene_name() == kFirstRunLoadingScene && world().time() < 20) {
         int v = counter.child(2).active_self() ? digit("CounterDigit0") * 10 + digit("CounterDigit1")
-                                                : digit("CounterDigit0");
+                                               : digit("CounterDigit0");
         if (shown.empty() || shown.back() != v) shown.push_back(v);
         if (world().find("FillingBar").get<eng::Image>()->fill_amount > 0.85f) fill_seen = true;
         g.frames(1);
@@ -195,9 +199,10 @@ TEST(ContestLoaders, FirstRunScreenCountsToOneHundredAndOpensTheMenu) {
 TEST(ContestLoaders, TheWayIntoTheContests) {
     play::Game g;
     g.boot("ZEF_Level_selection");
-    play::Result r = g.run("click Level_5\nuntil scene Contest_Splash 1\nuntil scene MainMenu 3\n"
-                           "click BackToLevels\nuntil scene ZEF_Level_selection 1\n"
-                           "click Level_5\nuntil scene MainMenu 4\nclick CakeContest\nuntil scene Contest_FirstLoading 1\n");
+    play::Result r = g.run(
+        "click Level_5\nuntil scene Contest_Splash 1\nuntil scene MainMenu 3\n"
+        "click BackToLevels\nuntil scene ZEF_Level_selection 1\n"
+        "click Level_5\nuntil scene MainMenu 4\nclick CakeContest\nuntil scene Contest_FirstLoading 1\n");
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(store().get_int("StartVal"), 1);
 

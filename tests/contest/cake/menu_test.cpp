@@ -9,8 +9,8 @@
 
 #include "engine/animator.h"
 #include "engine/random.h"
-#include "engine/sprites.h"
 #include "engine/settings.h"
+#include "engine/sprites.h"
 #include "engine/store.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -45,8 +45,12 @@ TEST_F(ContestMenu, NameLabelRule) {
         const char* name;
         const char* shown;
     };
-    const Case cases[] = {{"Player1000", "Player10..."}, {"Player100", "Player10..."}, {"Player10", "Player10"},
-                          {"Player10000", "Player10000"}, {"", ""}, {"Zoë Smiths", "Zoë Smit..."}};
+    const Case cases[] = {{"Player1000", "Player10..."},
+                          {"Player100", "Player10..."},
+                          {"Player10", "Player10"},
+                          {"Player10000", "Player10000"},
+                          {"", ""},
+                          {"Zoë Smiths", "Zoë Smit..."}};
     for (auto& c : cases) EXPECT_EQ(MainMenu_Script::ShortName(c.name), c.shown) << c.name;
 }
 
@@ -137,7 +141,8 @@ TEST_F(ContestMenu, PickerBoundsAndTheLeftEndFlag) {
     ASSERT_TRUE(run("click CakeLeftBtn\nwait 2\n").ok);
     EXPECT_EQ(cake(), "CakeChocolate");
     ASSERT_TRUE(run("click CakeRightBtn\nwait 1\nclick CakeRightBtn\nwait 1\nclick CakeRightBtn\nwait 1\n"
-                    "click CakeRightBtn\nwait 1\n").ok);
+                    "click CakeRightBtn\nwait 1\n")
+                    .ok);
     EXPECT_EQ(m.cakeCount, 3);
     EXPECT_EQ(cake(), "CakeGreenApple");
     EXPECT_EQ(g.trace("sound").size() > 0, true);
@@ -239,7 +244,8 @@ TEST_F(ContestMenu, RewardedThemeUnlockAndCoinGrant) {
 TEST_F(ContestMenu, StartRouletteVersusIntoLoading1) {
     g.boot("ZEF_Level_selection");
     ASSERT_TRUE(run("click Level_4\nuntil scene MainMenu_Scene 8\nwait 3\nclick CakeRightBtn\nwait 1\n"
-                    "click StartBtn\nuntil armed NextBtn 12\ntap NextBtn\nuntil scene Loading1 8\n").ok);
+                    "click StartBtn\nuntil armed NextBtn 12\ntap NextBtn\nuntil scene Loading1 8\n")
+                    .ok);
     auto& gm = GameManager::Instance();
     EXPECT_EQ(gm.FlavorName, "CakeStraw");
     EXPECT_EQ(gm.scenename, "cooking");

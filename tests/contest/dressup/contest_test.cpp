@@ -87,7 +87,7 @@ TEST_F(ContestTest, OpponentDressesByTheThemeWithoutRepeats) {
     run("wait 2.6\nclick Comp_Btn\nwait 0.8\nclick SubmitYes\nwait 2");
     EXPECT_TRUE(any("OppDress").require<eng::SpriteRenderer>().sprite.starts_with("WeddingDresses/WeddingDress_"));
     EXPECT_TRUE(any("OppVeil").require<eng::SpriteRenderer>().enabled());
-    EXPECT_EQ(store().get_int("ValueNo"), 0);  // a wedding never draws shirt or dress
+    EXPECT_EQ(store().get_int("ValueNo"), 0);   // a wedding never draws shirt or dress
     EXPECT_EQ(store().get_int("ValueNo3"), 0);  // eye shade after blush
     EXPECT_TRUE(any("OppEyeShade").require<eng::SpriteRenderer>().enabled());
     EXPECT_NE(store().get_int("Shoes"), 0);
@@ -100,9 +100,9 @@ TEST_F(ContestTest, AWholeContestFromTheHubAndBack) {
     dress_and_submit();
     run("click NextBtn\nuntil scene FinalScene 15\nuntil armed GemTap 10\ntap GemTap\ntap KeyTap\n"
         "until armed CloseBtn 3\nclick CloseBtn\nwait 0.9\nclick Home_btn\nuntil scene SelectionScreen 15\nframes 2");
-    EXPECT_EQ(game().events(), (std::vector<std::string>{"level_started", "gym_start|gym_start|started",
-                                                          "dressupmode_started", "gym_end|gym_end|completed",
-                                                          "backtohome"}));
+    EXPECT_EQ(game().events(),
+              (std::vector<std::string>{"level_started", "gym_start|gym_start|started", "dressupmode_started",
+                                        "gym_end|gym_end|completed", "backtohome"}));
     EXPECT_EQ(store().get_int("GemsTotal"), 550);
     EXPECT_EQ(store().get_int("KeyVal"), 1);
     EXPECT_FLOAT_EQ(store().get_float("Char1Score"), 5.5f);

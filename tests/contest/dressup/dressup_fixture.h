@@ -38,7 +38,9 @@ protected:
     static bool active(const std::string& name) { return eng::world().find_or_null(name) != nullptr; }
     static const std::string& text(const std::string& name) { return obj(name).require<eng::Text>().text; }
     static const std::string& image(const std::string& name) { return obj(name).require<eng::Image>().sprite; }
-    static const std::string& sprite(const std::string& name) { return obj(name).require<eng::SpriteRenderer>().sprite; }
+    static const std::string& sprite(const std::string& name) {
+        return obj(name).require<eng::SpriteRenderer>().sprite;
+    }
     static eng::Store& store() { return eng::store(); }
     static GameManager& gm() { return GameManager::Instance(); }
     // Every object of that name, active or not.

@@ -65,10 +65,8 @@ TEST_F(HubTest, NamesOfNineOrTenCharactersAreShortened) {
         const char* versus;
     };
     const Case cases[] = {
-        {"Player1000", "Player10...", "Player10.."},
-        {"Player100", "Player10...", "Player10.."},
-        {"Player10", "Player10", "Player10"},
-        {"Player10000", "Player10000", "Player10000"},
+        {"Player1000", "Player10...", "Player10.."}, {"Player100", "Player10...", "Player10.."},
+        {"Player10", "Player10", "Player10"},        {"Player10000", "Player10000", "Player10000"},
         {"Zoë Müller", "Zoë Müll...", "Zoë Müll.."},  // ten code points, more bytes
     };
     for (const Case& c : cases) {

@@ -85,7 +85,8 @@ TEST_F(ResultTest, ChestRoomSpendsThreeKeysAndCountsOnlyOpenedChests) {
     run("tap GemTap\ntap KeyTap\nwait 0.6\nuntil armed CloseBtn 2\nclick CloseBtn\nwait 0.1");
     ASSERT_TRUE(active("ChestRoomm"));
     std::vector<int> amounts;
-    for (int i = 0; i < 9; ++i) amounts.push_back(std::stoi(any("Amount_" + std::to_string(i)).require<eng::Text>().text));
+    for (int i = 0; i < 9; ++i)
+        amounts.push_back(std::stoi(any("Amount_" + std::to_string(i)).require<eng::Text>().text));
     std::vector<int> sorted = amounts;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int>{100, 200, 300, 350, 400, 450, 580, 650, 750}));

@@ -45,38 +45,50 @@ TEST_F(TaskBoardTest, DayTimerAndDayChangesFollowTheWallClock) {
              EXPECT_EQ(text("ProgressText_Day1_Task3"), "0 / 3");
          }},
         {"a second later", [](eng::Store&) {}, 1.05, 1, "2026-03-11 10:00:00", "23:59:59", nullptr},
-        {"reopened three days later", [](eng::Store& s) {
+        {"reopened three days later",
+         [](eng::Store& s) {
              s.set_int("key", 1), s.set_int("Check", 1), s.set_int("Day", 3);
              s.set_string("SavedDate", "2026-03-07 10:00:00");
              s.set_int("Gems2000", 900), s.set_int("Day3_Task1", 1), s.set_int("UseEarrings", 2);
-         }, 0.05, 4, "2026-03-11 10:00:00", "24:0:0",
+         },
+         0.05, 4, "2026-03-11 10:00:00", "24:0:0",
          [](eng::Store& s) {
              EXPECT_EQ(s.get_int("Gems2000"), 0);
              EXPECT_EQ(s.get_int("Day3_Task1"), 0);
              EXPECT_EQ(s.get_int("UseEarrings"), 0);
              EXPECT_EQ(s.get_int("Check"), 1);
          }},
-        {"day 7 goes back to day 1", [](eng::Store& s) {
+        {"day 7 goes back to day 1",
+         [](eng::Store& s) {
              s.set_int("key", 1), s.set_int("Check", 1), s.set_int("Day", 7);
              s.set_string("SavedDate", "2026-03-10 09:59:59");
-         }, 0.05, 1, "2026-03-11 10:00:00", "24:0:0", nullptr},
-        {"1 h 2 min 3 s left", [](eng::Store& s) {
+         },
+         0.05, 1, "2026-03-11 10:00:00", "24:0:0", nullptr},
+        {"1 h 2 min 3 s left",
+         [](eng::Store& s) {
              s.set_int("key", 1), s.set_int("Check", 1), s.set_int("Day", 2);
              s.set_string("SavedDate", "2026-03-10 11:02:03");
-         }, 0.05, 2, "2026-03-10 11:02:03", "1:2:3", nullptr},
-        {"the clock moved back: more than a day left", [](eng::Store& s) {
+         },
+         0.05, 2, "2026-03-10 11:02:03", "1:2:3", nullptr},
+        {"the clock moved back: more than a day left",
+         [](eng::Store& s) {
              s.set_int("key", 1), s.set_int("Check", 1), s.set_int("Day", 5);
              s.set_string("SavedDate", "2026-03-11 11:00:00");
-         }, 0.05, 5, "2026-03-11 11:00:00", "25:0:0", nullptr},
-        {"an unreadable saved date counts as missing", [](eng::Store& s) {
+         },
+         0.05, 5, "2026-03-11 11:00:00", "25:0:0", nullptr},
+        {"an unreadable saved date counts as missing",
+         [](eng::Store& s) {
              s.set_int("key", 1), s.set_int("Check", 1), s.set_int("Day", 2);
              s.set_string("SavedDate", "3/11/2026 10:00:00 AM");
-         }, 0.05, 3, "2026-03-11 10:00:00", "24:0:0", nullptr},
-        {"an unclaimed reward is lost at the day change", [](eng::Store& s) {
+         },
+         0.05, 3, "2026-03-11 10:00:00", "24:0:0", nullptr},
+        {"an unclaimed reward is lost at the day change",
+         [](eng::Store& s) {
              s.set_int("key", 1), s.set_int("Check", 1), s.set_int("Day", 1);
              s.set_string("SavedDate", "2026-03-10 10:00:02");
              s.set_int("UseEarrings", 2);
-         }, 4.0, 2, "2026-03-11 10:00:03", "23:59:59",
+         },
+         4.0, 2, "2026-03-11 10:00:03", "23:59:59",
          [](eng::Store& s) {
              EXPECT_EQ(s.get_int("UseEarrings"), 0);
              EXPECT_FALSE(claim_shown("Day1_Task1"));

@@ -21,9 +21,12 @@ struct Level {
     const char* end;
 };
 const Level kLevels[] = {
-    {"ZEF_L1_scene14", "ZEF_L1_scene15", "cake1(Clone)", "l1scene15_start|l1scene15_start|started", "l1scene15_end|l1scene15_end|completed"},
-    {"ZEF_L2_scene23", "ZEF_L2_scene24", "cake(Clone)", "l2scene24_start|l2scene24_start|started", "l2scene24_end|l2scene24_end|completed"},
-    {"ZEF_L3_scene8", "ZEF_L3_scene9", "Kit_front(Clone)", "l3scene9_start|l3scene9 _start|started", "l3scene9_end|l3scene9_end|completed"},
+    {"ZEF_L1_scene14", "ZEF_L1_scene15", "cake1(Clone)", "l1scene15_start|l1scene15_start|started",
+     "l1scene15_end|l1scene15_end|completed"},
+    {"ZEF_L2_scene23", "ZEF_L2_scene24", "cake(Clone)", "l2scene24_start|l2scene24_start|started",
+     "l2scene24_end|l2scene24_end|completed"},
+    {"ZEF_L3_scene8", "ZEF_L3_scene9", "Kit_front(Clone)", "l3scene9_start|l3scene9 _start|started",
+     "l3scene9_end|l3scene9_end|completed"},
 };
 
 class DesignerAndShowcase : public craft::DesignerShowcase, public ::testing::WithParamInterface<Level> {};
@@ -32,7 +35,8 @@ TEST_P(DesignerAndShowcase, EatAgainKeepsTheOneKitAndNextDiscardsIt) {
     const Level& l = GetParam();
     design_kit(l.designer);
     EXPECT_EQ(count_named("FinalKit"), 1);
-    play("wait 2.1\n" + bites(30) + "until armed Next_button\nclick EatAgain\nuntil scene " + l.showcase + "\nframes 2\n");
+    play("wait 2.1\n" + bites(30) + "until armed Next_button\nclick EatAgain\nuntil scene " + l.showcase +
+         "\nframes 2\n");
     auto scenes = g.scenes();
     EXPECT_EQ(std::count(scenes.begin(), scenes.end(), l.showcase), 2);
     EXPECT_EQ(GameManager::Instance().count, 0);

@@ -218,11 +218,9 @@ TEST(DragClamp, ACorrectionMayPutTheToolAwayFromTheLimitItCrossed) {
         Vec3 at, want;
     };
     const Case cases[] = {
-        {{0.05f, 0.4f, 2}, {0.14f, 0.4f, 0}},   // below the x limit: put inside it, not on it
-        {{1.5f, 0.4f, 2}, {1.457f, 0.4f, 0}},
-        {{0.5f, 0.9f, 2}, {0.5f, 0.63f, 0}},
-        {{0.5f, 0.1f, 2}, {0.5f, 0.206f, 0}},
-        {{0.5f, 0.4f, 2}, {0.5f, 0.4f, 2}},     // inside: untouched, z kept
+        {{0.05f, 0.4f, 2}, {0.14f, 0.4f, 0}},  // below the x limit: put inside it, not on it
+        {{1.5f, 0.4f, 2}, {1.457f, 0.4f, 0}}, {{0.5f, 0.9f, 2}, {0.5f, 0.63f, 0}},
+        {{0.5f, 0.1f, 2}, {0.5f, 0.206f, 0}}, {{0.5f, 0.4f, 2}, {0.5f, 0.4f, 2}},  // inside: untouched, z kept
     };
     for (const Case& k : cases) {
         tool.set_position(k.at);

@@ -48,8 +48,20 @@ TEST(TapButton, PressAndReleaseMessages) {
     };
     const Case cases[] = {
         {"press and release over it", "Pressed", "Released", 0, {0, 0}, true, {"Pressed", "Released"}},
-        {"an item number goes with the release", "Pressed", "Numbered", 3, {0.2f, 0.2f}, true, {"Pressed", "Numbered 3"}},
-        {"an item number is dropped by a method without one", "Pressed", "Released", 5, {0, 0}, true, {"Pressed", "Released"}},
+        {"an item number goes with the release",
+         "Pressed",
+         "Numbered",
+         3,
+         {0.2f, 0.2f},
+         true,
+         {"Pressed", "Numbered 3"}},
+        {"an item number is dropped by a method without one",
+         "Pressed",
+         "Released",
+         5,
+         {0, 0},
+         true,
+         {"Pressed", "Released"}},
         {"lifted off the button: no release message", "Pressed", "Released", 0, {2, 2}, true, {"Pressed"}},
         {"a disabled button does nothing", "Pressed", "Released", 0, {0, 0}, false, {}},
         {"an empty press message sends only the release", "", "Released", 0, {0, 0}, true, {"Released"}},
@@ -100,7 +112,11 @@ TEST(WinSound, DrawsOnlyBelowItsUpperBound) {
 }
 
 TEST(Swipe, DirectionsWithinThirtyDegreesOfTheHorizontal) {
-    struct Case { const char* name; Vec2 from, to; bool right, left; };
+    struct Case {
+        const char* name;
+        Vec2 from, to;
+        bool right, left;
+    };
     const Case cases[] = {
         {"right", {100, 500}, {600, 520}, true, false},
         {"left", {600, 500}, {100, 480}, false, true},
@@ -135,7 +151,10 @@ TEST(Stir, OneStrokePerFrameAndStrictThreshold) {
     GameObject* tool = nullptr;
     world().load_scene_built("fixture", [&](World& w) { tool = &w.create("spoon"); });
     StirCounter s;
-    struct Step { float x; bool counts; };
+    struct Step {
+        float x;
+        bool counts;
+    };
     // LastPos starts at 0: the first frame already counts when the tool is more than 0.4 from 0.
     // A stroke of exactly 0.4 does not count; however far the tool goes in one call, it counts once.
     const Step steps[] = {{0.4f, false}, {-0.4f, false}, {0.5f, true}, {0.9f, false}, {0.91f, true},

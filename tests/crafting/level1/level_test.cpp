@@ -21,10 +21,10 @@ TEST(Level1, PlaysFromTheLevelSelectionBackToIt) {
         bool via_loader;        // Next goes through "ZEF_Loading"
     };
     const Scene level[15] = {
-        {"l1scene1end", false},    {"l1scene2_end", true},   {"l1scene2_end", false},  {"l1scene4_end", true},
-        {"l1scene5_end", false},   {"l1scene6_end", true},   {"l1scene7_end", false},  {"l1scene8_end", true},
-        {"l1scene9_end", false},   {"l1scene10_end", true},  {"l1scene11_end", false}, {"l1scene12_end", true},
-        {"l1scene13_end", false},  {"l1scene14_end", false}, {"l1scene15_end", true},
+        {"l1scene1end", false},   {"l1scene2_end", true},   {"l1scene2_end", false},  {"l1scene4_end", true},
+        {"l1scene5_end", false},  {"l1scene6_end", true},   {"l1scene7_end", false},  {"l1scene8_end", true},
+        {"l1scene9_end", false},  {"l1scene10_end", true},  {"l1scene11_end", false}, {"l1scene12_end", true},
+        {"l1scene13_end", false}, {"l1scene14_end", false}, {"l1scene15_end", true},
     };
     std::vector<std::string> events, scenes{"ZEF_Level_selection", "ZEF_Loading"};
     for (int n = 1; n <= 15; ++n) {

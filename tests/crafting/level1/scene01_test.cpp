@@ -26,8 +26,8 @@ protected:
         eng::Vec3 pivot = obj(prop).position();
         eng::Vec2 off{pivot.x - p.x, pivot.y - p.y};
         eng::Vec2 q{to.x - off.x, to.y - off.y};
-        play("press " + at(p.x, p.y) + "\nmove " + at(p.x, via_y) + "\nmove " + at(q.x, via_y) + "\nmove " + at(q.x, q.y) +
-             "\nframes 3");
+        play("press " + at(p.x, p.y) + "\nmove " + at(p.x, via_y) + "\nmove " + at(q.x, via_y) + "\nmove " +
+             at(q.x, q.y) + "\nframes 3");
     }
 };
 

@@ -72,7 +72,8 @@ TEST_F(Level1Scene2, Scene2SpoonScoopsOnlyInsideBothBowlAreas) {
     eng::Vec3 home = obj("spoon").position();
     // Into the front area only, from below, so the way there never lies inside both areas.
     eng::Vec2 p = eng::player_press_point(obj("spoon"));
-    play("press " + at(p.x, p.y) + "\nmove 3.5 1.756\nmove 3.5 -3\nmove 1.3 -3\nmove 1.3 -2.2\nframes 5\nrelease\nframes 2");
+    play("press " + at(p.x, p.y) +
+         "\nmove 3.5 1.756\nmove 3.5 -3\nmove 1.3 -3\nmove 1.3 -2.2\nframes 5\nrelease\nframes 2");
     EXPECT_EQ(obj("spoon").position(), home);
     EXPECT_TRUE(shown("hand"));
     EXPECT_EQ(win_sounds(), 0);

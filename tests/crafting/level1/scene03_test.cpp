@@ -26,7 +26,8 @@ TEST_F(Level1Scene3, Scene3HintAfterAPourDependsOnTheSlotFilled) {
         const char* hint;  // shown once the glass is armed again, or null
         bool armed_on_the_way;
     };
-    const Case cases[] = {{"glass1_rect", "hand (1)", true}, {"glass2_rect", "hand (2)", false}, {"glass3_rect", nullptr, false}};
+    const Case cases[] = {
+        {"glass1_rect", "hand (1)", true}, {"glass2_rect", "hand (2)", false}, {"glass3_rect", nullptr, false}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.slot);
         play_until("ZEF_L1_scene3", "drag glass-front to");

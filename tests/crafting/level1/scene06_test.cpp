@@ -44,7 +44,8 @@ TEST_F(Level1Scene6, Scene6KnifeComesInOnceBothCountersReachTen) {
 TEST_F(Level1Scene6, Scene6CutsInEitherOrderAndOnlyTheBlueRectHides) {
     // Round the blue block on the right to reach the pink one first.
     auto to_pink = [](const char* from) {
-        return std::string("press ") + from + "\nmove 1.9 1.0\nmove 1.9 -0.5\nmove 1.2 -1.32\nmove 0.6 -1.32\nmove 0.1 -1.32\n"
+        return std::string("press ") + from +
+               "\nmove 1.9 1.0\nmove 1.9 -0.5\nmove 1.2 -1.32\nmove 0.6 -1.32\nmove 0.1 -1.32\n"
                "frames 2\nrelease\n";
     };
     play_until("ZEF_L1_scene6", "drag knife to blue-final_rect");

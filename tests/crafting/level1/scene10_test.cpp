@@ -46,14 +46,15 @@ TEST_F(L1_scene10Play, KnifeCutsAlongLineThenLine1Only) {
         bool k1_helper1_after;
     };
     const Case cases[] = {
-        {"line1 first does nothing", [] { return press_at("knife") + move_to("line1") + "frames 2\nrelease\nwait 2\n"; },
-         0, true, false},
-        {"the first cut keeps the knife armed", [] { return std::string("drag knife to line\nwait 2\n"); }, 1, true, true},
+        {"line1 first does nothing",
+         [] { return press_at("knife") + move_to("line1") + "frames 2\nrelease\nwait 2\n"; }, 0, true, false},
+        {"the first cut keeps the knife armed", [] { return std::string("drag knife to line\nwait 2\n"); }, 1, true,
+         true},
         {"line again after the first cut does nothing",
          [] { return std::string("drag knife to line\nwait 2\ndrag knife to line\nwait 2\n"); }, 1, true, true},
         {"line1 within the same drag, before the first cut's list ends, does nothing",
-         [] { return press_at("knife") + move_to("line") + move_to("line1") + "frames 30\nrelease\nwait 2\n"; }, 1, true,
-         true},
+         [] { return press_at("knife") + move_to("line") + move_to("line1") + "frames 30\nrelease\nwait 2\n"; }, 1,
+         true, true},
         {"line1 once armed makes the second cut",
          [] { return std::string("drag knife to line\nuntil shown hand1\ndrag knife to line1\nwait 0.5\n"); }, 2, false,
          false},

@@ -24,7 +24,9 @@ using eng::world;
 class Level1scene12 : public l1test::ScenePlay {
 protected:
     void play_until(const std::string& stop) { ScenePlay::play_until("ZEF_L1_scene12", stop); }
-    static eng::SpriteRenderer& sprite(const std::string& name) { return world().find(name).require<eng::SpriteRenderer>(); }
+    static eng::SpriteRenderer& sprite(const std::string& name) {
+        return world().find(name).require<eng::SpriteRenderer>();
+    }
     static bool has_companion(const std::string& name) { return world().find(name).get<DragCompanion>() != nullptr; }
     static BlinkAnimation& blink() { return *world().find_object_of_type<BlinkAnimation>(); }
     int sounds_of(const std::string& prefix) {
@@ -75,7 +77,7 @@ TEST_F(Level1scene12, TheEleventhTapStartsTheToolAndLaterTapsDoNothing) {
 TEST_F(Level1scene12, TheBallFadesApartFromTheTwoSpritesThatRiseTogether) {
     struct Case {
         const char* name;
-        float ball, stick2, blue;        // alphas set before three taps
+        float ball, stick2, blue;  // alphas set before three taps
         float ball_to, stick2_to, blue_to;
     };
     const Case cases[] = {

@@ -22,8 +22,9 @@ class Level1Scene13 : public l1test::ScenePlay {};
 
 TEST_F(Level1Scene13, Scene13ItemsInAnyOrderBringTheBowlsOnceAndOnlyTheFirstBowlPlaysAWinSound) {
     boot("ZEF_L1_scene13");
-    play("until armed brush\nwait 0.4\n"
-         "drag lipstick-2 to lipstick-shadow\ndrag mascra-2 to miscra-shadow\ndrag kit-2 to kit-shadow\nwait 2");
+    play(
+        "until armed brush\nwait 0.4\n"
+        "drag lipstick-2 to lipstick-shadow\ndrag mascra-2 to miscra-shadow\ndrag kit-2 to kit-shadow\nwait 2");
     EXPECT_FLOAT_EQ(local("bowl-back").x, 4.86f);
     play("drag brush to brush-shadow\nuntil armed bowl-back\nwait 0.4");
     for (const char* item : {"brush", "kit-2", "mascra-2", "lipstick-2"}) {

@@ -12,11 +12,11 @@
 
 namespace {
 
-using eng::world;
 using craft::bites;
 using craft::count_named;
 using craft::image_on;
 using craft::live_children;
+using eng::world;
 
 // Level 1 scene 14, the kit designer, played by pointer through the player-script driver.
 class Level1Scene14 : public craft::DesignerShowcase {
@@ -42,9 +42,12 @@ TEST_F(Level1Scene14, DesignedKitIsKeptWithItsContainersAndChoices) {
         const char* sprite;
     };
     const Case cases[] = {
-        {"cake1(Clone)", gm.Frontkit_name, "kit 2/front-2"}, {"mascara(Clone)", gm.mascara_name, "mscra/mascara-1"},
-        {"lipstick2(Clone)", gm.Lipstick_name, "lipstick/lipstick-3"}, {"brush 1(Clone)", gm.Brush_name, "brush/brush-1"},
-        {"kit2(Clone)", gm.Kit_name, "kit/kit-2"}, {"try2(Clone)", gm.Try_name, "try/try-3"},
+        {"cake1(Clone)", gm.Frontkit_name, "kit 2/front-2"},
+        {"mascara(Clone)", gm.mascara_name, "mscra/mascara-1"},
+        {"lipstick2(Clone)", gm.Lipstick_name, "lipstick/lipstick-3"},
+        {"brush 1(Clone)", gm.Brush_name, "brush/brush-1"},
+        {"kit2(Clone)", gm.Kit_name, "kit/kit-2"},
+        {"try2(Clone)", gm.Try_name, "try/try-3"},
         {"stone(Clone)", gm.stone_name, "cake/stone-1"},
     };
     for (const Case& c : cases) {
@@ -90,9 +93,10 @@ TEST_F(Level1Scene14, PagerShowsBackFromTheSecondCategoryAndBackReturnsFromDecor
 TEST_F(Level1Scene14, PagingOnWithoutChoosingKeepsEarlierChoices) {
     GameManager::Instance().Kit_name = "kit-3";
     g.boot("ZEF_L1_scene14");
-    play("until armed KitFront_fun\nclick KitFront_fun\n"
-         "click Next\nclick Next\nclick Next\nclick Next\nclick Next\nclick Next\nclick Next\n"
-         "until shown Next_button\n");
+    play(
+        "until armed KitFront_fun\nclick KitFront_fun\n"
+        "click Next\nclick Next\nclick Next\nclick Next\nclick Next\nclick Next\nclick Next\n"
+        "until shown Next_button\n");
     EXPECT_FALSE(world().find_or_null("Next"));
     EXPECT_FALSE(world().find_or_null("Panels"));
     for (const char* c : {"kit1_cointainer", "Brush_cointainer", "lipstick_cointainer", "Try_cointainer",

@@ -12,11 +12,11 @@
 
 namespace {
 
-using eng::world;
 using craft::bites;
 using craft::count_named;
 using craft::image_on;
 using craft::live_children;
+using eng::world;
 
 // Level 1 scene 15, the final showcase of a kit designed in scene 14, played by pointer through the player-script
 // driver.
@@ -38,9 +38,9 @@ TEST_F(Level1Scene15, ShowcaseReskinsFoundPartsAndPassesOverTheRest) {
         const char* sprite;
     };
     const Case cases[] = {
-        {"cake1(Clone)", "kit 2/front-3"},       {"lipstick2(Clone)", "lipstick/lipstick-3"},
-        {"brush 1(Clone)", "brush/brush-1"},     {"try2(Clone)", "try/try-3"},
-        {"mascara(Clone)", "mscra/mascara-1"},   {"kit2(Clone)", "kit/kit-2"},
+        {"cake1(Clone)", "kit 2/front-3"},     {"lipstick2(Clone)", "lipstick/lipstick-3"},
+        {"brush 1(Clone)", "brush/brush-1"},   {"try2(Clone)", "try/try-3"},
+        {"mascara(Clone)", "mscra/mascara-1"}, {"kit2(Clone)", "kit/kit-2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.copy);

@@ -36,7 +36,8 @@ TEST_F(Level2Scenes13To16, RubbingDrivesTheScaleBarAndPausesOutsideTheSketch) {
 // The wells take the pestle in any order, each once; a filled well lets the pestle snap back.
 TEST_F(Level2Scenes13To16, WellsFillInAnyOrderAndEachOnce) {
     const std::vector<std::vector<int>> orders = {{4, 3, 2, 1}, {3, 1, 4, 2}};
-    const char* outlines[] = {"glitter-in-try_rect", "glitter-in-try_rect1", "glitter-in-try_rect2", "glitter-in-try_rect3"};
+    const char* outlines[] = {"glitter-in-try_rect", "glitter-in-try_rect1", "glitter-in-try_rect2",
+                              "glitter-in-try_rect3"};
     for (auto& order : orders) {
         SCOPED_TRACE(order[0]);
         boot("ZEF_L2_scene14");
@@ -63,8 +64,9 @@ TEST_F(Level2Scenes13To16, FruitsLandInAnyOrderOnTheirOwnShadows) {
     play("until armed graps\nwait 1.1\ndrag kiwi-full to graps-shadow\nwait 0.1");
     EXPECT_TRUE(armed("kiwi-full"));
     EXPECT_EQ(obj("kiwi-full").require<eng::SpriteRenderer>().sorting_order, 4);
-    play("drag blue-berry to biue-berry-shadow\ndrag kiwi-full to kiwi-shadow\ndrag stwberry-3 to stwberry-shadow\n"
-         "drag graps to graps-shadow\nuntil shown Next_button 2\nclick Next_button\nuntil scene ZEF_L2_scene16");
+    play(
+        "drag blue-berry to biue-berry-shadow\ndrag kiwi-full to kiwi-shadow\ndrag stwberry-3 to stwberry-shadow\n"
+        "drag graps to graps-shadow\nuntil shown Next_button 2\nclick Next_button\nuntil scene ZEF_L2_scene16");
     EXPECT_TRUE(g().errors().empty()) << g().errors().front();
 }
 

@@ -13,8 +13,9 @@ class Level2Scenes21To22 : public l1test::ScenePlay {};
 TEST_F(Level2Scenes21To22, EachShellCountsOnceAndTheStonesStayInTheBowl) {
     boot("ZEF_L2_scene21");
     auto* s = eng::world().find_object_of_type<L2_scene21>();
-    play("until armed shell-2-front\ntap shell-2-front\ntap shell-2-front\ntap \"shell-2-front (2)\"\nwait 0.5\n"
-         "tap \"shell-2-front (2)\"\ntap \"shell-front (1)\"\ntap \"shell-front (1)\"\nwait 3");
+    play(
+        "until armed shell-2-front\ntap shell-2-front\ntap shell-2-front\ntap \"shell-2-front (2)\"\nwait 0.5\n"
+        "tap \"shell-2-front (2)\"\ntap \"shell-front (1)\"\ntap \"shell-front (1)\"\nwait 3");
     EXPECT_EQ(s->count, 3);
     EXPECT_FALSE(s->main_helper);
     EXPECT_FALSE(obj("Next_button").require<eng::Image>().enabled());
@@ -36,8 +37,9 @@ TEST_F(Level2Scenes21To22, EachPropIsArmedOnlyAfterTheOneBefore) {
     EXPECT_FALSE(armed("kit"));
     play("drag bowl-back to cake\nwait 4");
     EXPECT_FALSE(armed("kit"));
-    play("until armed kit 2\nwait 0.6\ndrag kit to cake\nuntil armed nail-paint\nwait 0.6\ndrag nail-paint to cake\n"
-         "until shown Next_button 3");
+    play(
+        "until armed kit 2\nwait 0.6\ndrag kit to cake\nuntil armed nail-paint\nwait 0.6\ndrag nail-paint to cake\n"
+        "until shown Next_button 3");
     EXPECT_NEAR(obj("kit").local_scale().x, 0.5f, 1e-3f);
     EXPECT_NEAR(obj("nail-paint").local_scale().x, 0.6f, 1e-3f);
     EXPECT_TRUE(g().errors().empty()) << g().errors().front();

@@ -14,16 +14,18 @@
 
 namespace {
 
-using eng::world;
 using craft::bites;
 using craft::count_named;
 using craft::image_on;
 using craft::live_children;
+using eng::world;
 
 class Level2KitAndShowcase : public craft::DesignerShowcase {
 protected:
     void design_kit() { DesignerShowcase::design_kit("ZEF_L2_scene23"); }
-    static const std::string& sprite_of(const std::string& name) { return world().find(name).require<eng::SpriteRenderer>().sprite; }
+    static const std::string& sprite_of(const std::string& name) {
+        return world().find(name).require<eng::SpriteRenderer>().sprite;
+    }
     int played(const std::string& name) const {
         auto p = g.trace("particles");
         return int(std::count_if(p.begin(), p.end(), [&](auto& e) { return e.data["object"] == name; }));
@@ -34,16 +36,17 @@ protected:
 // their joining order, one copy each, named and sorted as chosen.
 TEST_F(Level2KitAndShowcase, DesignLogsItsStartAtCompletionAndKeepsTheKit) {
     g.boot_with_services("ZEF_L2_scene23");
-    play("until armed KitFront_fun\nclick \"KitFront_fun (1)\"\nclick next\nclick NailPolish_fun\nclick next\n"
-         "click \"Lipstick_fun (1)\"\nclick next\nclick Kit_fun\nclick next\nclick \"Try_fun (1)\"\nwait 1\n");
+    play(
+        "until armed KitFront_fun\nclick \"KitFront_fun (1)\"\nclick next\nclick NailPolish_fun\nclick next\n"
+        "click \"Lipstick_fun (1)\"\nclick next\nclick Kit_fun\nclick next\nclick \"Try_fun (1)\"\nwait 1\n");
     EXPECT_TRUE(g.events().empty());
     play("click next\nframes 2\n");
     ASSERT_EQ(g.events().size(), 1u);
     EXPECT_EQ(g.events().front(), "l2scene23_start|l2scene23_start|started");
     EXPECT_FALSE(world().find_or_null("Panels"));
-    EXPECT_EQ(live_children("FinalKit"), (std::vector<std::string>{"kit-base", "kit_cointainer", "kit1_cointainer",
-                                                                   "lipstick_cointainer", "Try_cointainer",
-                                                                   "Nailpaint_cointainer"}));
+    EXPECT_EQ(live_children("FinalKit"),
+              (std::vector<std::string>{"kit-base", "kit_cointainer", "kit1_cointainer", "lipstick_cointainer",
+                                        "Try_cointainer", "Nailpaint_cointainer"}));
     auto& gm = GameManager::Instance();
     struct Case {
         const char* copy;
@@ -51,8 +54,10 @@ TEST_F(Level2KitAndShowcase, DesignLogsItsStartAtCompletionAndKeepsTheKit) {
         const char* sprite;
         int order;
     } const cases[] = {
-        {"cake(Clone)", gm.Frontkit_name, "seen28/front-2", 4}, {"nailpolish1(Clone)", gm.NailPolish_name, "seen28/nail-1", 5},
-        {"lipstick1(Clone)", gm.Lipstick_name, "seen28/lip-2", 5}, {"kit1(Clone)", gm.Kit_name, "seen28/kit-1", 5},
+        {"cake(Clone)", gm.Frontkit_name, "seen28/front-2", 4},
+        {"nailpolish1(Clone)", gm.NailPolish_name, "seen28/nail-1", 5},
+        {"lipstick1(Clone)", gm.Lipstick_name, "seen28/lip-2", 5},
+        {"kit1(Clone)", gm.Kit_name, "seen28/kit-1", 5},
         {"try1(Clone)", gm.Try_name, "seen28/tray-2", 2},
     };
     for (const Case& c : cases) {
@@ -74,8 +79,9 @@ TEST_F(Level2KitAndShowcase, DesignLogsItsStartAtCompletionAndKeepsTheKit) {
 // A second lipstick replaces the first almost at once; a second tray only after 0.6 s.
 TEST_F(Level2KitAndShowcase, ChoosingTwiceKeepsTheNewerCopyAndItsName) {
     g.boot("ZEF_L2_scene23");
-    play("until armed KitFront_fun\nclick KitFront_fun\nclick next\nclick NailPolish_fun\nclick next\n"
-         "click Lipstick_fun\nwait 0.2\nclick \"Lipstick_fun (2)\"\nframes 3\n");
+    play(
+        "until armed KitFront_fun\nclick KitFront_fun\nclick next\nclick NailPolish_fun\nclick next\n"
+        "click Lipstick_fun\nwait 0.2\nclick \"Lipstick_fun (2)\"\nframes 3\n");
     EXPECT_EQ(live_children("lipstick_cointainer").size(), 1u);
     EXPECT_EQ(sprite_of("lipstick1(Clone)"), "seen28/lip-3");
     EXPECT_EQ(GameManager::Instance().Lipstick_name, "lip-3");

@@ -48,7 +48,8 @@ const LevelRun kRuns[] = {
        "drag prple to final-glitter_rect\ndrag pink to pink-final_rect\n"
        "until shown Next_button\nclick Next_button\nuntil scene ZEF_Loading"},
       {"include ZEF_L2_scene21.play",
-       "until armed shell-2-front\ntap \"shell-front (1)\"\ntap shell-front\ntap shell-2-front\ntap \"shell-2-front (2)\"\n"
+       "until armed shell-2-front\ntap \"shell-front (1)\"\ntap shell-front\ntap shell-2-front\ntap \"shell-2-front "
+       "(2)\"\n"
        "until shown Next_button\nclick Next_button\nuntil scene ZEF_L2_scene22"}}},
 };
 
@@ -73,13 +74,18 @@ TEST_P(Level2, PlaysFromTheLevelSelectionBackToIt) {
         bool via_loader;          // Next goes through "ZEF_Loading"
     };
     const std::vector<Scene> level = {
-        {nullptr, nullptr, false}, {nullptr, nullptr, true},  {nullptr, nullptr, false}, {nullptr, nullptr, true},
-        {nullptr, nullptr, false}, {nullptr, nullptr, true},  {nullptr, nullptr, false}, {nullptr, nullptr, true},
-        {nullptr, nullptr, false}, {nullptr, nullptr, true},  {nullptr, nullptr, false}, {nullptr, nullptr, false},
-        {nullptr, "l2scene2_end", true}, {"l2scene14/_start", nullptr, false}, {nullptr, nullptr, false},
-        {nullptr, nullptr, true},  {nullptr, nullptr, false}, {nullptr, nullptr, true},  {nullptr, nullptr, false},
-        {nullptr, nullptr, true},  {nullptr, nullptr, false}, {nullptr, nullptr, false}, {nullptr, nullptr, false},
-        {nullptr, nullptr, true},
+        {nullptr, nullptr, false},       {nullptr, nullptr, true},
+        {nullptr, nullptr, false},       {nullptr, nullptr, true},
+        {nullptr, nullptr, false},       {nullptr, nullptr, true},
+        {nullptr, nullptr, false},       {nullptr, nullptr, true},
+        {nullptr, nullptr, false},       {nullptr, nullptr, true},
+        {nullptr, nullptr, false},       {nullptr, nullptr, false},
+        {nullptr, "l2scene2_end", true}, {"l2scene14/_start", nullptr, false},
+        {nullptr, nullptr, false},       {nullptr, nullptr, true},
+        {nullptr, nullptr, false},       {nullptr, nullptr, true},
+        {nullptr, nullptr, false},       {nullptr, nullptr, true},
+        {nullptr, nullptr, false},       {nullptr, nullptr, false},
+        {nullptr, nullptr, false},       {nullptr, nullptr, true},
     };
     std::vector<std::string> events, scenes{"ZEF_Level_selection", "ZEF_Loading"};
     for (int n = 1; n <= 24; ++n) {
@@ -114,13 +120,23 @@ TEST(Level2Reparenting, ChildrenLandInsideTheirMovingParent) {
         std::vector<std::pair<const char*, eng::Vec2>> children;
     };
     const Case cases[] = {
-        {"ZEF_L2_scene1", "bar-back", {-0.3f, 5.19f, 0},
+        {"ZEF_L2_scene1",
+         "bar-back",
+         {-0.3f, 5.19f, 0},
          {{"heart", {-0.75f, 0}}, {"heart (1)", {0.231f, 0.00999999f}}, {"heart (2)", {1.35f, -0.0152f}}}},
-        {"ZEF_L2_scene8", "pestal-front", {-0.05999994f, -0.67f, 0},
-         {{"star", {-0.684f, 0.64f}}, {"star (3)", {-0.3340001f, -0.1f}}, {"star (7)", {0.837f, 0.7900009f}},
+        {"ZEF_L2_scene8",
+         "pestal-front",
+         {-0.05999994f, -0.67f, 0},
+         {{"star", {-0.684f, 0.64f}},
+          {"star (3)", {-0.3340001f, -0.1f}},
+          {"star (7)", {0.837f, 0.7900009f}},
           {"star (10)", {-0.6399999f, 0.44f}}}},
-        {"ZEF_L2_scene10", "kittle-front", {0.58f, -0.7f, 0},
-         {{"candy-2", {-0.72f, 0.37f}}, {"candy-2 (1)", {-0.94f, 0.63f}}, {"candy-2 (2)", {-0.23f, 0.61f}},
+        {"ZEF_L2_scene10",
+         "kittle-front",
+         {0.58f, -0.7f, 0},
+         {{"candy-2", {-0.72f, 0.37f}},
+          {"candy-2 (1)", {-0.94f, 0.63f}},
+          {"candy-2 (2)", {-0.23f, 0.61f}},
           {"candy-2 (3)", {-0.72f, 0.35f}}}},
     };
     for (const Case& c : cases) {
@@ -168,8 +184,10 @@ protected:
 // A second tap on the cone within its 0.5 s still leaves one companion on the filled cone, and the passes go on.
 TEST_F(Level2Mends, Scene2ConeTappedTwiceArmsTheConeOnce) {
     g.boot_with_services("ZEF_L2_scene2");
-    play("until armed bowl-front\nwait 0.3\ndrag bowl-front to 0 2.2\nuntil armed cone-front\ntap cone-front\ntap cone-front\n"
-         "until armed comoplete-cone\nwait 1");
+    play(
+        "until armed bowl-front\nwait 0.3\ndrag bowl-front to 0 2.2\nuntil armed cone-front\ntap cone-front\ntap "
+        "cone-front\n"
+        "until armed comoplete-cone\nwait 1");
     EXPECT_EQ(companions("comoplete-cone"), 1);
     play("drag comoplete-cone to -1 1\nwait 0.1");
     EXPECT_EQ(companions("comoplete-cone"), 0);
@@ -180,11 +198,12 @@ TEST_F(Level2Mends, Scene2ConeTappedTwiceArmsTheConeOnce) {
 TEST_F(Level2Mends, Scene2FourthBowlTapFinishes) {
     g.boot_with_services("ZEF_L2_scene2");
     EXPECT_LT(eng::world().find("bowl-mixture").require<eng::SpriteRenderer>().color.a, 0.1f);
-    play("until armed bowl-front\nwait 0.3\ndrag bowl-front to 0 2.2\nuntil armed cone-front\ntap cone-front\n"
-         "until armed comoplete-cone\nwait 0.6\ndrag comoplete-cone to -1 1\nuntil armed comoplete-cone\nwait 0.6\n"
-         "drag comoplete-cone to -1 1\nuntil armed comoplete-cone\nwait 0.6\ndrag comoplete-cone to -1 1\n"
-         "until armed comoplete-cone\nwait 0.6\ndrag comoplete-cone to -1 1\nuntil armed \"bowl-front (1)\"\nwait 0.6\n"
-         "tap \"bowl-front (1)\" 3\nwait 2");
+    play(
+        "until armed bowl-front\nwait 0.3\ndrag bowl-front to 0 2.2\nuntil armed cone-front\ntap cone-front\n"
+        "until armed comoplete-cone\nwait 0.6\ndrag comoplete-cone to -1 1\nuntil armed comoplete-cone\nwait 0.6\n"
+        "drag comoplete-cone to -1 1\nuntil armed comoplete-cone\nwait 0.6\ndrag comoplete-cone to -1 1\n"
+        "until armed comoplete-cone\nwait 0.6\ndrag comoplete-cone to -1 1\nuntil armed \"bowl-front (1)\"\nwait 0.6\n"
+        "tap \"bowl-front (1)\" 3\nwait 2");
     EXPECT_LT(eng::world().find("bowl-mixture").require<eng::SpriteRenderer>().color.a, 1.f);
     EXPECT_FALSE(eng::player_shown(eng::world().find("Next_button")));
     play("tap \"bowl-front (1)\"\nuntil shown Next_button 5");
@@ -193,9 +212,11 @@ TEST_F(Level2Mends, Scene2FourthBowlTapFinishes) {
 // Each star counts once: four presses of one star do not finish the baking; its button goes off at the first.
 TEST_F(Level2Mends, Scene3StarCountsOnce) {
     g.boot_with_services("ZEF_L2_scene3");
-    play("until armed ovan-door\ntap ovan-door\nuntil armed bowl-back\nwait 0.3\ntap bowl-back\nwait 0.6\ntap bowl-back\n"
-         "until armed button-2\nwait 0.2\ntap button-2\nuntil armed button\ntap button\nuntil armed ovan-button\n"
-         "tap ovan-button\nuntil active STAR-1\ntap STAR-1");
+    play(
+        "until armed ovan-door\ntap ovan-door\nuntil armed bowl-back\nwait 0.3\ntap bowl-back\nwait 0.6\ntap "
+        "bowl-back\n"
+        "until armed button-2\nwait 0.2\ntap button-2\nuntil armed button\ntap button\nuntil armed ovan-button\n"
+        "tap ovan-button\nuntil active STAR-1\ntap STAR-1");
     EXPECT_FALSE(eng::world().find("STAR-1").require<eng::TapButton>().enabled());
     EXPECT_FALSE(eng::player_armed(eng::world().find("STAR-1")));
     play("wait 3");
@@ -209,8 +230,10 @@ TEST_F(Level2Mends, Scene3StarCountsOnce) {
 // A stamp press during the second imprint's list runs it again, but the knife still gets one companion.
 TEST_F(Level2Mends, Scene6RepeatedImprintArmsTheKnifeOnce) {
     g.boot_with_services("ZEF_L2_scene6");
-    play("until armed desing\nwait 0.1\ndrag desing to try_rect\nuntil armed desing\ntap desing 2\nwait 0.5\ntap desing\n"
-         "until armed Knife\nwait 1");
+    play(
+        "until armed desing\nwait 0.1\ndrag desing to try_rect\nuntil armed desing\ntap desing 2\nwait 0.5\ntap "
+        "desing\n"
+        "until armed Knife\nwait 1");
     EXPECT_EQ(companions("Knife"), 1);
     play("hold Knife over mixture-shade 110\nwait 0.1");
     EXPECT_EQ(companions("Knife"), 0);

@@ -21,7 +21,8 @@ std::string script_of(const std::string& scene) {
     return ss.str();
 }
 std::string replaced(std::string s, const std::string& from, const std::string& to) {
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
     return s;
 }
 
@@ -55,7 +56,8 @@ TEST_F(ColourFlow, EachCandyColourReachesTheMould) {
         EXPECT_EQ(eng::store().get_int("colors"), c.colors);
         EXPECT_EQ(g().scenes().back(), "ZEF_L3_scene4");
         play("frames 2\n");
-        for (const char* liquid : {"blue", "green", "laiquid"}) EXPECT_EQ(shown(liquid), liquid == std::string(c.tray_liquid)) << liquid;
+        for (const char* liquid : {"blue", "green", "laiquid"})
+            EXPECT_EQ(shown(liquid), liquid == std::string(c.tray_liquid)) << liquid;
         std::string s4 = replaced(script_of("ZEF_L3_scene4"), "glitter1", c.jar);
         play(s4);
         EXPECT_TRUE(g().errors().empty()) << g().errors().front();

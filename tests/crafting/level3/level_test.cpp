@@ -42,8 +42,9 @@ TEST(Level3, PlaysFromTheLevelSelectionBackToIt) {
 TEST(Level3, StarchSceneExitPopupYesGoesStraightToTheLevelSelection) {
     play::Game g;
     g.boot_with_services("ZEF_L3_scene6");
-    play::Result r = g.run("until armed fri-pen\ntap exit\nwait 1.1\ntap no-button-pop-up\nwait 1.1\n"
-                           "tap exit\nwait 1.1\ntap pop-up-button\nuntil scene ZEF_Level_selection\n");
+    play::Result r = g.run(
+        "until armed fri-pen\ntap exit\nwait 1.1\ntap no-button-pop-up\nwait 1.1\n"
+        "tap exit\nwait 1.1\ntap pop-up-button\nuntil scene ZEF_Level_selection\n");
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(g.scenes(), (std::vector<std::string>{"ZEF_L3_scene6", "ZEF_Level_selection"}));
     EXPECT_EQ(g.events(), (std::vector<std::string>{"l3scene6_start|l3scene6_start|started"}));

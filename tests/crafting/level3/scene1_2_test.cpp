@@ -31,7 +31,7 @@ TEST_F(Level3Scenes, BeaterCountsOneStrokePerFrameAndEndsAt130WhileHeld) {
     ASSERT_NE(s, nullptr);
     play("press 0.299 -0.605\n");
     EXPECT_EQ(s->strokes(), 0);  // resting at 0.299 is within 0.4 of the counter's start
-    play("move 0.299 -2\n");      // up and down never counts
+    play("move 0.299 -2\n");     // up and down never counts
     EXPECT_EQ(s->strokes(), 0);
     EXPECT_NEAR(obj("bitter").position().y, -0.477f, 1e-5f);  // held on the clamp's edge, at z 0
     EXPECT_EQ(obj("bitter").position().z, 0.f);

@@ -47,8 +47,10 @@ protected:
 // the name, and every later step reaches that same candy, not the one on the panel.
 TEST_F(Level3Middle, PinkChoiceAndTheUnwrappedPinkCandyReachTheirOwnObjects) {
     boot("ZEF_L3_scene3");
-    play("until armed pink_button\nwait 0.4\nclick pink_button\nuntil shown hand\ntap plestic-bad-1\nuntil shown hand1\nwait 0.2\n"
-         "tap pinkcover-candy\nuntil armed pink-candy\nwait 0.6\n");
+    play(
+        "until armed pink_button\nwait 0.4\nclick pink_button\nuntil shown hand\ntap plestic-bad-1\nuntil shown "
+        "hand1\nwait 0.2\n"
+        "tap pinkcover-candy\nuntil armed pink-candy\nwait 0.6\n");
     EXPECT_EQ(GameManager::Instance().candy_name, "pink-candy");
     eng::GameObject& unwrapped = world().find("pink-candy");
     EXPECT_EQ(unwrapped.parent(), nullptr);
@@ -67,7 +69,9 @@ TEST_F(Level3Middle, AHammerDropOfTheWrongCountDoesNothingAndTheMatchIsArmedOnce
     EXPECT_EQ(s->count, 1);
     EXPECT_FALSE(armed("hit"));
     // Pouring twice arms the match once.
-    play("until armed plestic-bad-1\ntap plestic-bad-1\nwait 0.2\ntap plestic-bad-1\nuntil armed match-box-stick\nwait 3\n");
+    play(
+        "until armed plestic-bad-1\ntap plestic-bad-1\nwait 0.2\ntap plestic-bad-1\nuntil armed match-box-stick\nwait "
+        "3\n");
     EXPECT_EQ(companions(obj("match-box-stick")), 1);
 }
 

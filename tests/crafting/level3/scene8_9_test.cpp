@@ -12,11 +12,11 @@
 
 namespace {
 
-using eng::world;
 using craft::bites;
 using craft::count_named;
 using craft::image_on;
 using craft::live_children;
+using eng::world;
 
 // Level 3's kit designer and final showcase, played by pointer through the player-script driver.
 class Level3KitAndShowcase : public craft::DesignerShowcase {
