@@ -295,3 +295,17 @@ TEST_F(DressUpSceneTest, ExitConfirmationClosesOrLeavesForTheMenu) {
     EXPECT_EQ(gm().Scene_Name, "MainMenu");
     run("until scene Loading 2");
 }
+
+TEST_F(DressUpSceneTest, BuyAndDoneWithNothingPickedDoNothing) {
+    store().set_int("GemsTotal", 900);
+    open("GymBunny");
+    dress_mode();
+    open_tab("Bags_Panel");
+    any("PricePanel").set_position({-1.3f, -3.8f, 0});
+    click("BuyBtn");
+    click("Bags_Panel_Done");
+    EXPECT_EQ(store().get_int("GemsTotal"), 900);
+    EXPECT_EQ(text("GemsText"), "900");
+    EXPECT_EQ(played("DUSound_18"), 0);  // not even the buy sound
+    expect_no_errors();
+}
