@@ -8,24 +8,7 @@ namespace {
 using namespace levelbench;
 
 // From the level selection's Level 1 through the fifteen scenes and the loading screens back to the selection.
-void BM_Level1Playthrough(benchmark::State& state) {
-    const std::string script = play::scene_dir() + "/play/level1.play";
-    double game = 0, wall = 0;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        Played p = play_one("ZEF_Level_selection", script);
-        if (!p.ok) {
-            state.SkipWithError(("the level-1 script failed: " + p.message).c_str());
-            return;
-        }
-        game += p.game_seconds;
-        wall += p.wall_seconds;
-        frames += p.frames;
-    }
-    state.counters["game_s_per_wall_s"] = game / wall;
-    state.counters["game_s"] = benchmark::Counter(game, benchmark::Counter::kAvgIterations);
-    state.counters["us_per_frame"] = frames ? wall * 1e6 / double(frames) : 0;
-}
+void BM_Level1Playthrough(benchmark::State& state) { level_playthrough(state, "level1.play"); }
 BENCHMARK(BM_Level1Playthrough)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Level1SceneFrame(benchmark::State& state) {

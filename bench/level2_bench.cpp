@@ -8,24 +8,7 @@ namespace {
 using namespace levelbench;
 
 // From the level selection's Level 2 through the 24 scenes and the loading screens back to the level selection.
-void BM_Level2Playthrough(benchmark::State& state) {
-    const std::string script = play::scene_dir() + "/play/level2.play";
-    double game = 0, wall = 0;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        Played p = play_one("ZEF_Level_selection", script);
-        if (!p.ok) {
-            state.SkipWithError(("the level-2 script failed: " + p.message).c_str());
-            return;
-        }
-        game += p.game_seconds;
-        wall += p.wall_seconds;
-        frames += p.frames;
-    }
-    state.counters["game_s_per_wall_s"] = game / wall;
-    state.counters["game_s"] = benchmark::Counter(game, benchmark::Counter::kAvgIterations);
-    state.counters["us_per_frame"] = frames ? wall * 1e6 / double(frames) : 0;
-}
+void BM_Level2Playthrough(benchmark::State& state) { level_playthrough(state, "level2.play"); }
 BENCHMARK(BM_Level2Playthrough)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Level2SceneFrame(benchmark::State& state) {
