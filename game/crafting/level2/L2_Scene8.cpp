@@ -39,8 +39,9 @@ constexpr std::array<Crush, 3> kCrushes{{{0.9f, 0.9f, 0.3f}, {0.6f, 0.67f, 0.6f}
 }  // namespace
 
 const SceneInfo& L2_Scene8::info() const {
-    static const SceneInfo i{"l2scene8_start", "l2scene8_start", "l2scene8_end",
-                             "l2scene8_end",   nullptr,          "ZEF_L2_scene9"};
+    static const SceneInfo i{.start = {"l2scene8_start", "l2scene8_start"},
+                             .end = {"l2scene8_end", "l2scene8_end"},
+                             .level_key = "ZEF_L2_scene9"};
     return i;
 }
 

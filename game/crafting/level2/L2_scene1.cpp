@@ -73,7 +73,9 @@ constexpr int kStrokes = 130;
 }  // namespace
 
 const SceneInfo& L2_scene1::info() const {
-    static const SceneInfo i{"l2scene1_start", "l2scene1_start", "l2scene1_end", "l2scene1_end", "ZEF_L2_scene2"};
+    static const SceneInfo i{.start = {"l2scene1_start", "l2scene1_start"},
+                             .end = {"l2scene1_end", "l2scene1_end"},
+                             .next_scene = "ZEF_L2_scene2"};
     return i;
 }
 

@@ -73,8 +73,9 @@ constexpr int kStrokes = 100;
 }  // namespace
 
 const SceneInfo& L2_scene10::info() const {
-    static const SceneInfo i{"l2scene10_start", "l2scene10_start", "l2scene10_end",
-                             "l2scene10_end",   nullptr,           "ZEF_L2_scene11"};
+    static const SceneInfo i{.start = {"l2scene10_start", "l2scene10_start"},
+                             .end = {"l2scene10_end", "l2scene10_end"},
+                             .level_key = "ZEF_L2_scene11"};
     return i;
 }
 

@@ -18,7 +18,9 @@ constexpr std::array<Tap, 3> kTaps{{{0.3f, 0.9f}, {0.6f, 0.5f}, {1, 0}}};
 }  // namespace
 
 const SceneInfo& L2_scene11::info() const {
-    static const SceneInfo i{"l2scene11_start", "l2scene11_start", "l2scene11_end", "l2scene11_end", "ZEF_L2_scene12"};
+    static const SceneInfo i{.start = {"l2scene11_start", "l2scene11_start"},
+                             .end = {"l2scene11_end", "l2scene11_end"},
+                             .next_scene = "ZEF_L2_scene12"};
     return i;
 }
 

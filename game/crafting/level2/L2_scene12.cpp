@@ -3,7 +3,9 @@
 #include "engine/registry.h"
 
 const SceneInfo& L2_scene12::info() const {
-    static const SceneInfo i{"l2scene12_start", "l2scene12_start", "l2scene12_end", "l2scene12_end", "ZEF_L2_scene13"};
+    static const SceneInfo i{.start = {"l2scene12_start", "l2scene12_start"},
+                             .end = {"l2scene12_end", "l2scene12_end"},
+                             .next_scene = "ZEF_L2_scene13"};
     return i;
 }
 

@@ -4,8 +4,9 @@
 
 const SceneInfo& L2_scene13::info() const {
     // The end event's parameter is "l2scene2_end", not the event's own name.
-    static const SceneInfo i{"l2scene13_start", "l2scene13_start", "l2scene13_end",
-                             "l2scene2_end",    nullptr,           "ZEF_L2_scene14"};
+    static const SceneInfo i{.start = {"l2scene13_start", "l2scene13_start"},
+                             .end = {"l2scene13_end", "l2scene2_end"},
+                             .level_key = "ZEF_L2_scene14"};
     return i;
 }
 

@@ -22,7 +22,9 @@ constexpr std::array<Well, 4> kWells{{
 
 const SceneInfo& L2_scene14::info() const {
     // The start event's parameter is "l2scene14/_start", not the event's own name.
-    static const SceneInfo i{"l2scene14_start", "l2scene14/_start", "l2scene14_end", "l2scene14_end", "ZEF_L2_scene15"};
+    static const SceneInfo i{.start = {"l2scene14_start", "l2scene14/_start"},
+                             .end = {"l2scene14_end", "l2scene14_end"},
+                             .next_scene = "ZEF_L2_scene15"};
     return i;
 }
 

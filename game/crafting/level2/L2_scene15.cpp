@@ -22,7 +22,9 @@ constexpr std::array<Fruit, 4> kFruits{{
 }  // namespace
 
 const SceneInfo& L2_scene15::info() const {
-    static const SceneInfo i{"l2scene15_start", "l2scene15_start", "l2scene15_end", "l2scene15_end", "ZEF_L2_scene16"};
+    static const SceneInfo i{.start = {"l2scene15_start", "l2scene15_start"},
+                             .end = {"l2scene15_end", "l2scene15_end"},
+                             .next_scene = "ZEF_L2_scene16"};
     return i;
 }
 

@@ -76,8 +76,9 @@ const std::array<Colour, 4> kColours{{
 }  // namespace
 
 const SceneInfo& L2_scene16::info() const {
-    static const SceneInfo i{"l2scene16_start", "l2scene16_start", "l2scene16_end",
-                             "l2scene16_end",   nullptr,           "ZEF_L2_scene17"};
+    static const SceneInfo i{.start = {"l2scene16_start", "l2scene16_start"},
+                             .end = {"l2scene16_end", "l2scene16_end"},
+                             .level_key = "ZEF_L2_scene17"};
     return i;
 }
 

@@ -16,7 +16,9 @@ constexpr std::array<Side, 2> kSides{{{"left", {-2.28f, 0}, 0.8}, {"right", {2.3
 }  // namespace
 
 const SceneInfo& L2_scene17::info() const {
-    static const SceneInfo i{"l2scene17_start", "l2scene17_start", "l2scene17_end", "l2scene17_end", "ZEF_L2_scene18"};
+    static const SceneInfo i{.start = {"l2scene17_start", "l2scene17_start"},
+                             .end = {"l2scene17_end", "l2scene17_end"},
+                             .next_scene = "ZEF_L2_scene18"};
     return i;
 }
 

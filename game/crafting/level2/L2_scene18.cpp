@@ -4,8 +4,9 @@
 #include "game/crafting/level2/L2_scene19.h"
 
 const SceneInfo& L2_scene18::info() const {
-    static const SceneInfo i{"l2scene18_start", "l2scene18_start", "l2scene18_end",
-                             "l2scene18_end",   nullptr,           "ZEF_L2_scene19"};
+    static const SceneInfo i{.start = {"l2scene18_start", "l2scene18_start"},
+                             .end = {"l2scene18_end", "l2scene18_end"},
+                             .level_key = "ZEF_L2_scene19"};
     return i;
 }
 

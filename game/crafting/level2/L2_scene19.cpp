@@ -4,7 +4,9 @@
 #include "game/crafting/level2/L2_scene18.h"
 
 const SceneInfo& L2_scene19::info() const {
-    static const SceneInfo i{"l2scene19_start", "l2scene19_start", "l2scene19_end", "l2scene19_end", "ZEF_L2_scene20"};
+    static const SceneInfo i{.start = {"l2scene19_start", "l2scene19_start"},
+                             .end = {"l2scene19_end", "l2scene19_end"},
+                             .next_scene = "ZEF_L2_scene20"};
     return i;
 }
 

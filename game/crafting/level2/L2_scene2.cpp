@@ -24,8 +24,9 @@ constexpr std::array<std::string_view, 4> kLines{"1", "1 (1)", "1 (2)", "1 (3)"}
 }  // namespace
 
 const SceneInfo& L2_scene2::info() const {
-    static const SceneInfo i{"l2scene2_start", "l2scene2_start", "l2scene2_end",
-                             "l2scene2_end",   nullptr,          "ZEF_L2_scene3"};
+    static const SceneInfo i{.start = {"l2scene2_start", "l2scene2_start"},
+                             .end = {"l2scene2_end", "l2scene2_end"},
+                             .level_key = "ZEF_L2_scene3"};
     return i;
 }
 

@@ -4,8 +4,9 @@
 #include "engine/registry.h"
 
 const SceneInfo& L2_scene20::info() const {
-    static const SceneInfo i{"l2scene20_start", "l2scene20_start", "l2scene20_end",
-                             "l2scene20_end",   nullptr,           "ZEF_L2_scene21"};
+    static const SceneInfo i{.start = {"l2scene20_start", "l2scene20_start"},
+                             .end = {"l2scene20_end", "l2scene20_end"},
+                             .level_key = "ZEF_L2_scene21"};
     return i;
 }
 

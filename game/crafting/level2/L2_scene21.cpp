@@ -24,7 +24,9 @@ constexpr std::array<Shell, 4> kShells{{
 }  // namespace
 
 const SceneInfo& L2_scene21::info() const {
-    static const SceneInfo i{"l2scene21_start", "l2scene21_start", "l2scene21_end", "l2scene21_end", "ZEF_L2_scene22"};
+    static const SceneInfo i{.start = {"l2scene21_start", "l2scene21_start"},
+                             .end = {"l2scene21_end", "l2scene21_end"},
+                             .next_scene = "ZEF_L2_scene22"};
     return i;
 }
 

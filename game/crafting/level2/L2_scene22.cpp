@@ -3,7 +3,9 @@
 #include "engine/registry.h"
 
 const SceneInfo& L2_scene22::info() const {
-    static const SceneInfo i{"l2scene22_start", "l2scene22_start", "l2scene22_end", "l2scene22_end", "ZEF_L2_scene23"};
+    static const SceneInfo i{.start = {"l2scene22_start", "l2scene22_start"},
+                             .end = {"l2scene22_end", "l2scene22_end"},
+                             .next_scene = "ZEF_L2_scene23"};
     return i;
 }
 

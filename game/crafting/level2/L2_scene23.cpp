@@ -65,7 +65,9 @@ constexpr std::array<const char*, 5> kJoinOrder{"kit_cointainer", "kit1_cointain
 }  // namespace
 
 const SceneInfo& L2_scene23::info() const {
-    static const SceneInfo i{"l2scene23_start", "l2scene23_start", "l2scene23_end", "l2scene23_end", "ZEF_L2_scene24"};
+    static const SceneInfo i{.start = {"l2scene23_start", "l2scene23_start"},
+                             .end = {"l2scene23_end", "l2scene23_end"},
+                             .next_scene = "ZEF_L2_scene24"};
     return i;
 }
 

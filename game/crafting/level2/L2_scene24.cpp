@@ -19,8 +19,9 @@ constexpr std::array<const char*, 2> kGreeting{"ConfettiDirectionalMagic", "Conf
 }  // namespace
 
 const SceneInfo& L2_scene24::info() const {
-    static const SceneInfo i{"l2scene24_start", "l2scene24_start", "l2scene24_end",
-                             "l2scene24_end",   nullptr,           "selection"};
+    static const SceneInfo i{.start = {"l2scene24_start", "l2scene24_start"},
+                             .end = {"l2scene24_end", "l2scene24_end"},
+                             .level_key = "selection"};
     return i;
 }
 

@@ -20,7 +20,9 @@ constexpr std::array<Star, 4> kStars{{
 }  // namespace
 
 const SceneInfo& L2_scene3::info() const {
-    static const SceneInfo i{"l2scene3_start", "l2scene3_start", "l2scene3_end", "l2scene3_end", "ZEF_L2_scene4"};
+    static const SceneInfo i{.start = {"l2scene3_start", "l2scene3_start"},
+                             .end = {"l2scene3_end", "l2scene3_end"},
+                             .next_scene = "ZEF_L2_scene4"};
     return i;
 }
 

@@ -26,8 +26,9 @@ constexpr int kStrokes = 100;
 }  // namespace
 
 const SceneInfo& L2_scene4::info() const {
-    static const SceneInfo i{"l2scene4_start", "l2scene4_start", "l2scene4_end",
-                             "l2scene4_end",   nullptr,          "ZEF_L2_scene5"};
+    static const SceneInfo i{.start = {"l2scene4_start", "l2scene4_start"},
+                             .end = {"l2scene4_end", "l2scene4_end"},
+                             .level_key = "ZEF_L2_scene5"};
     return i;
 }
 

@@ -23,7 +23,9 @@ constexpr std::array<Needle, 4> kNeedle{{
 }  // namespace
 
 const SceneInfo& L2_scene5::info() const {
-    static const SceneInfo i{"l2scene5_start", "l2scene5_start", "l2scene5_end", "l2scene5_end", "ZEF_L2_scene6"};
+    static const SceneInfo i{.start = {"l2scene5_start", "l2scene5_start"},
+                             .end = {"l2scene5_end", "l2scene5_end"},
+                             .next_scene = "ZEF_L2_scene6"};
     return i;
 }
 

@@ -3,8 +3,9 @@
 #include "engine/registry.h"
 
 const SceneInfo& L2_scene6::info() const {
-    static const SceneInfo i{"l2scene6_start", "l2scene6_start", "l2scene6_end",
-                             "l2scene6_end",   nullptr,          "ZEF_L2_scene7"};
+    static const SceneInfo i{.start = {"l2scene6_start", "l2scene6_start"},
+                             .end = {"l2scene6_end", "l2scene6_end"},
+                             .level_key = "ZEF_L2_scene7"};
     return i;
 }
 

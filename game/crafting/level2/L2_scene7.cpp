@@ -38,7 +38,9 @@ constexpr std::array<Row, 2> kRows{{
 }  // namespace
 
 const SceneInfo& L2_scene7::info() const {
-    static const SceneInfo i{"l2scene7_start", "l2scene7_start", "l2scene7_end", "l2scene7_end", "ZEF_L2_scene8"};
+    static const SceneInfo i{.start = {"l2scene7_start", "l2scene7_start"},
+                             .end = {"l2scene7_end", "l2scene7_end"},
+                             .next_scene = "ZEF_L2_scene8"};
     return i;
 }
 

@@ -22,7 +22,9 @@ constexpr std::array<Piece, 3> kPieces{{
 }  // namespace
 
 const SceneInfo& L2_scene9::info() const {
-    static const SceneInfo i{"l2scene9_start", "l2scene9_start", "l2scene9_end", "l2scene9_end", "ZEF_L2_scene10"};
+    static const SceneInfo i{.start = {"l2scene9_start", "l2scene9_start"},
+                             .end = {"l2scene9_end", "l2scene9_end"},
+                             .next_scene = "ZEF_L2_scene10"};
     return i;
 }
 
