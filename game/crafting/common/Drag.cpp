@@ -74,16 +74,17 @@ const Drag::Rows& Drag::rows() const {
 
 eng::Component& Drag::script() const {
     if (eng::Component* s = kept_script()) return *s;
+    const std::string_view wanted = script_type();
     eng::Component* found = nullptr;
     eng::world().for_each_active([&](eng::GameObject& o) {
         for (auto& c : o.components())
-            if (!c->destroyed() && c->type().name == kScript) {
+            if (!c->destroyed() && c->type().name == wanted) {
                 found = c.get();
                 return false;
             }
         return true;
     });
-    if (!found) throw eng::LookupError(kScript);
+    if (!found) throw eng::LookupError(std::string(wanted));
     return keep_script(*found);
 }
 

@@ -9,6 +9,9 @@ public:
     const Rows& rows() const override;
 
 protected:
+    // The type name of the scene script whose step methods the rows call: a copy of the template for another batter
+    // script names its own.
+    virtual const char* script_type() const { return kScript; }
     eng::Component& script() const override;
 };
 

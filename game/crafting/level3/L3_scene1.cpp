@@ -7,21 +7,6 @@
 
 namespace {
 
-// The ingredients poured from above the bowl share one step list.
-struct Pour {
-    const char* prop;
-    const char* particles;
-    const char* sound;
-    const char* content;
-    const char* next;  // null: the stirring is set up instead
-};
-constexpr std::array<Pour, 4> kPours{{
-    {"flour", "flour_particle", "flour_sound", "flour-in-bowl", "jug"},
-    {"jug", "jug_particle", "jug_sound", "milk", "egg"},
-    {"bowl-2-back", "bowl_particle", "bowl_sound", "paper-in-bowl-2", "sugar-pot"},
-    {"sugar-pot", "sugar_particle", "sugar_sound", "sugar-in-bowl", nullptr},
-}};
-
 const std::array<StirCheckpoint, 6> kCheckpoints{{
     {20, {{"flour-in-bowl", 0.6f}, {"egg_bowl", 0.6f}, {"egg2", 0.6f}, {"mixture1", 0.5f}}, 0.53f},
     {40, {{"flour-in-bowl", 0}, {"egg_bowl", 0}, {"egg2", 0}, {"mixture1", 1}}, 1.07f},
@@ -51,16 +36,6 @@ const std::array<StirCheckpoint, 6> kCheckpoints{{
 constexpr float kMaskY = -0.01282072f;
 constexpr std::array<float, 6> kBakeSteps{0.53f, 1.07f, 1.67f, 2.26f, 2.98f, 4.12f};
 constexpr int kStrokes = 130;
-constexpr float kKnobTurn = -89.44701f;
-
-void turn_knob(const char* knob, float z) {
-    eng::world().tweens().rotate(CraftScene::obj(knob).child(0), {0, 0, z}, 0.5f).ease(eng::Ease::Linear);
-}
-void open_door() {
-    CraftScene::rotate_xyz("oven-door", -113.156f, 0, 0, 0.5f).ease(eng::Ease::Linear);
-    CraftScene::move("oven-door", -0.352f, -2.53f, 0.5f).ease(eng::Ease::Linear);
-}
-
 }  // namespace
 
 const SceneInfo& L3_scene1::info() const {
@@ -118,22 +93,7 @@ void L3_scene1::Sugar_drag() {
 
 eng::Steps L3_scene1::pour_wait(int row) {
     const Pour& p = kPours[std::size_t(row)];
-    co_await eng::wait(0.2);
-    rotate(p.prop, 95.94f, 0.5f);
-    co_await eng::wait(0.6);
-    play(p.particles);
-    play(p.sound);
-    scale(p.content, 1, 1, 2.5f).ease(eng::Ease::Linear);
-    co_await eng::wait(2);
-    stop(p.particles);
-    stop(p.sound);
-    win_sound_play(4);
-    play("Sparkles");
-    co_await eng::wait(0.6);
-    rotate(p.prop, 0, 0.2f);
-    co_await eng::wait(0.2);
-    move(p.prop, 6, 0.69f, 0.5f);
-    co_await eng::wait(0.2);
+    co_await pour_out(row, 6);
     if (p.next) {
         bring_in(p.next);
         co_return;
@@ -207,19 +167,7 @@ void L3_scene1::Butter_drag() {
 }
 
 eng::Steps L3_scene1::Butter_wait() {
-    co_await eng::wait(0.2);
-    rotate("plate", 46.182f, 0.5f);
-    co_await eng::wait(0.6);
-    move("better", 0.74f, -0.44f, 0.5f);
-    show("better-bowl");
-    hide("better");
-    win_sound_play(4);
-    play("Sparkles");
-    co_await eng::wait(0.6);
-    rotate("plate", 0, 0.2f);
-    co_await eng::wait(0.2);
-    move("plate", 6, 0.69f, 0.5f);
-    co_await eng::wait(0.2);
+    co_await butter_out(6);
     bring_in("bowl-2-back");
 }
 
@@ -269,25 +217,7 @@ void L3_scene1::Bowl_drag() {
 }
 
 eng::Steps L3_scene1::Bowl_wait() {
-    co_await eng::wait(0.2);
-    rotate("bowl-back", -73.472f, 0.5f);
-    co_await eng::wait(0.6);
-    play("bowl_particle1");
-    play("bowl_sound1");
-    scale("final-mixture", 0, 0, 2.5f).ease(eng::Ease::Linear);
-    scale("try-mixture", 1, 1, 2.5f).ease(eng::Ease::Linear);
-    co_await eng::wait(2);
-    stop("bowl_particle1");
-    stop("bowl_sound1");
-    win_sound_play(4);
-    play("mixparticles");
-    co_await eng::wait(0.6);
-    rotate("bowl-back", 0, 0.2f);
-    co_await eng::wait(0.2);
-    move("bowl-back", 7, 0.64f, 0.5f);
-    co_await eng::wait(0.2);
-    move("try", -0.121f, -1.318f, 0.5f).ease(eng::Ease::Linear);
-    co_await eng::wait(0.2);
+    co_await batter_out(true, 7);
     move("try", -0.13f, 2.37f, 0.5f).ease(eng::Ease::Linear);
     move("oven", 0.06f, -1.17f, 0.5f).ease(eng::Ease::Linear);
     show("hand2");
@@ -397,7 +327,7 @@ eng::Steps L3_scene1::oven_wait() {
 
 namespace {
 const auto reg = eng::register_type<L3_scene1>("L3_scene1")
-                     .base<CraftScene>()
+                     .base<BatterScene>()
                      .method("Flour_drag", &L3_scene1::Flour_drag)
                      .method("Milk_drag", &L3_scene1::Milk_drag)
                      .method("Egg_drag", &L3_scene1::Egg_drag)

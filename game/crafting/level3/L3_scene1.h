@@ -1,9 +1,9 @@
 #pragma once
-#include "game/crafting/common/CraftScene.h"
+#include "game/crafting/common/BatterScene.h"
 
 // Batter and oven: seven ingredients dragged over the bowl one after another, the batter beaten to 130 strokes,
 // poured onto the tray, baked through the oven door and two knobs, and taken out. The companion is `Drag`.
-class L3_scene1 : public CraftScene {
+class L3_scene1 : public BatterScene {
 public:
     eng::Ref<eng::GameObject> obj;  // the beater "bitter", whose x movement the stir counter counts
     bool moxer_helper = false;      // stroke counting is on
