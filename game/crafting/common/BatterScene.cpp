@@ -67,8 +67,26 @@ eng::Steps BatterScene::batter_out(bool empty_bowl, float gone_x) {
     co_await eng::wait(0.2);
 }
 
+const StirCheckpoint* BatterScene::beat(std::span<const StirCheckpoint> checkpoints) {
+    stir_.tick(*obj);
+    return checkpoint_at(checkpoints, stir_.a);
+}
+
+bool BatterScene::beaten() {
+    if (stir_.a != 130) return false;
+    moxer_helper = false;
+    mix_helper = true;
+    disarm("bitter");
+    play("mixparticles");
+    stop("beater_sound");
+    win_sound_play(4);
+    return true;
+}
+
+void BatterScene::mix_flicker() { start_flip_loop({"mixture1", "mixture2", "mixture3"}); }
+
 void BatterScene::turn_knob(const char* knob, float z) {
-    eng::world().tweens().rotate(obj(knob).child(0), {0, 0, z}, 0.5f).ease(eng::Ease::Linear);
+    eng::world().tweens().rotate(CraftScene::obj(knob).child(0), {0, 0, z}, 0.5f).ease(eng::Ease::Linear);
 }
 
 void BatterScene::open_door() {

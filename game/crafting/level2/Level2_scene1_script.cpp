@@ -52,7 +52,6 @@ const std::array<StirCheckpoint, 6> kCheckpoints{{
      1},
 }};
 constexpr std::array<float, 4> kBakeSteps{0.2f, 0.4f, 0.6f, 0.8f};
-constexpr int kStrokes = 130;
 constexpr const char* kHint = "hand1 (1)";
 constexpr eng::Vec2 kAtDoor{0.368f, -1.844f};
 
@@ -162,27 +161,16 @@ eng::Steps Level2_scene1_script::Butter_wait() {
     co_await bring_in("bowl-2-back");
 }
 
-void Level2_scene1_script::mix_flicker() { start_flip_loop({"mixture1", "mixture2", "mixture3"}); }
-
 void Level2_scene1_script::update() {
     if (!moxer_helper) return;
-    stir_.tick(*obj);
     // A checkpoint's actions repeat on every frame the count rests on it; only the flicker is not doubled.
-    if (const StirCheckpoint* c = checkpoint_at(kCheckpoints, stir_.a)) {
+    if (const StirCheckpoint* c = beat(kCheckpoints)) {
         for (auto& [name, a] : c->fades) fade(name, a, 0.3f);
         play("mixparticles");
         scale_x("bar-front", c->mask_x, 1);
         mix_flicker();
     }
-    if (stir_.a != kStrokes) return;
-    moxer_helper = false;
-    mix_helper = true;
-    disarm("bitter");
-    play("mixparticles");
-    // The beater's companion goes before the release that would stop its sound, so the sound is stopped here.
-    stop("beater_sound");
-    win_sound_play(4);
-    spoon_wait();
+    if (beaten()) spoon_wait();
 }
 
 eng::Steps Level2_scene1_script::spoon_wait() {
@@ -220,6 +208,10 @@ void Level2_scene1_script::oven_door() {
     open_door();
     move("try", -0.14f, -2.41f, 0.5f).ease(eng::Ease::Linear);
     tap_off("oven-door");
+    // The tray is out in front of the door again: its next tap puts it back in, rather than shutting the door on an
+    // empty oven.
+    repoint("try", "try_move");
+    oven_shut_ = false;
     wait();
 }
 
@@ -240,6 +232,7 @@ void Level2_scene1_script::try_move() {
 }
 
 void Level2_scene1_script::oven_door2() {
+    oven_shut_ = true;
     hide(kHint);
     rotate_xyz("oven-door", 0, 0, 0, 0.5f).ease(eng::Ease::Linear);
     move("oven-door", -0.38f, 0.11f, 0.5f).ease(eng::Ease::Linear);
@@ -248,7 +241,10 @@ void Level2_scene1_script::oven_door2() {
     hint_at(2.472f, -0.93f);
 }
 
+// The knobs' buttons are on from the start; they work only while the tray is in and the door shut, so a knob tapped
+// early does not bake an empty oven and end the scene without the cake.
 void Level2_scene1_script::oven_button1() {
+    if (!oven_shut_) return;
     tap_off("try");
     move(kHint, 2.472f, -0.93f, 0.5f);
     hide(kHint);
@@ -263,6 +259,7 @@ eng::Steps Level2_scene1_script::button_wait() {
 }
 
 void Level2_scene1_script::oven_button2() {
+    if (!oven_shut_) return;
     hide(kHint);
     turn_knob("button-2", kKnobTurn);
     oven_animationwait();
@@ -292,6 +289,7 @@ eng::Steps Level2_scene1_script::oven_animationwait() {
 }
 
 void Level2_scene1_script::oven_door3() {
+    oven_shut_ = false;
     hide(kHint);
     open_door();
     oven_wait();

@@ -7,9 +7,6 @@
 // and an ending that brings in the object "next" (what it does is its scene's). It logs nothing.
 class Level2_scene1_script : public BatterScene {
 public:
-    eng::Ref<eng::GameObject> obj;  // the beater "bitter", whose x movement the stir counter counts
-    bool moxer_helper = false;      // stroke counting is on
-
     const SceneInfo& info() const override;
     void start() override { start_list(); }
     void update() override;
@@ -32,8 +29,6 @@ public:
     void No_btn();
     void Yes_btn();
 
-    int strokes() const { return stir_.a; }
-
 private:
     eng::Steps start_list();
     eng::Steps pour_wait(int row);  // Flour_wait, Milk_wait, bowl_wait, Sugar_wait
@@ -47,8 +42,7 @@ private:
     eng::Steps oven_animationwait();
     eng::Steps oven_wait();
     eng::Steps bring_in(const char* prop);  // the next prop slides in and is armed
-    void mix_flicker();
-    StirCounter stir_;
+    bool oven_shut_ = false;                // the tray is in and the door closed on it
 };
 
 // The template's rows, reaching this script; the beater has no flicker call of its own to make.

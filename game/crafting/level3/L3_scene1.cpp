@@ -35,7 +35,6 @@ const std::array<StirCheckpoint, 6> kCheckpoints{{
 }};
 constexpr float kMaskY = -0.01282072f;
 constexpr std::array<float, 6> kBakeSteps{0.53f, 1.07f, 1.67f, 2.26f, 2.98f, 4.12f};
-constexpr int kStrokes = 130;
 }  // namespace
 
 const SceneInfo& L3_scene1::info() const {
@@ -175,24 +174,14 @@ void L3_scene1::mix_drag() {
     if (!mix_helper) mix_flicker();
 }
 
-void L3_scene1::mix_flicker() { start_flip_loop({"mixture1", "mixture2", "mixture3"}); }
-
 void L3_scene1::update() {
     if (!moxer_helper) return;
-    stir_.tick(*obj);
     // A checkpoint's actions repeat on every frame the count rests on it; only the flicker is not doubled.
-    if (const StirCheckpoint* c = checkpoint_at(kCheckpoints, stir_.a)) {
+    if (const StirCheckpoint* c = beat(kCheckpoints)) {
         run_checkpoint(*c, kMaskY, 0.3f);
         mix_flicker();
     }
-    if (stir_.a != kStrokes) return;
-    moxer_helper = false;
-    mix_helper = true;
-    disarm("bitter");
-    play("mixparticles");
-    stop("beater_sound");
-    win_sound_play(4);
-    spoon_wait();
+    if (beaten()) spoon_wait();
 }
 
 eng::Steps L3_scene1::spoon_wait() {

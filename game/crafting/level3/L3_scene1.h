@@ -5,9 +5,6 @@
 // poured onto the tray, baked through the oven door and two knobs, and taken out. The companion is `Drag`.
 class L3_scene1 : public BatterScene {
 public:
-    eng::Ref<eng::GameObject> obj;  // the beater "bitter", whose x movement the stir counter counts
-    bool moxer_helper = false;      // stroke counting is on
-
     const SceneInfo& info() const override;
     void start() override { start_list(); }
     void update() override;
@@ -28,8 +25,6 @@ public:
     void oven_button2();
     void oven_door3();
 
-    int strokes() const { return stir_.a; }
-
 private:
     eng::Steps start_list();
     eng::Steps entry();
@@ -45,6 +40,4 @@ private:
     eng::Steps oven_animationwait();
     eng::Steps oven_wait();
     eng::Steps bring_in(const char* prop);  // the next prop slides in and is armed
-    void mix_flicker();
-    StirCounter stir_;
 };

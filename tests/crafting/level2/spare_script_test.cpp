@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -131,7 +132,7 @@ TEST_F(SpareBatterScript, PlayedBadlyStillReachesTheLevelSelection) {
         const char* name;
         const char* before;  // the fixture script's line the bad moves come before
         const char* bad;
-        void (*check)();
+        std::function<void()> check;
     };
     const Case cases[] = {
         {"a drop away from the bowl first", "drag flour", "until armed flour\nwait 0.3\ndrag flour to -2.5 -3",
@@ -152,6 +153,17 @@ TEST_F(SpareBatterScript, PlayedBadlyStillReachesTheLevelSelection) {
              EXPECT_EQ(obj("try").require<eng::TapButton>().press_message, "try_move");
          }},
         {"the open door tapped again", "until armed try", "until armed try\nwait 0.5\ntap oven-door\nwait 0.3",
+         [] {
+             EXPECT_TRUE(near(obj("try").position(), -0.14f, -2.41f));
+             EXPECT_EQ(obj("try").require<eng::TapButton>().press_message, "try_move");
+         }},
+        {"the knobs tapped before the tray is in", "tap oven-door", "wait 0.5\ntap button-2\ntap button-1\nwait 4",
+         [this] {
+             EXPECT_EQ(obj("oven-door").require<eng::TapButton>().press_message, "oven_door");
+             EXPECT_FLOAT_EQ(obj("bar-front").local_scale().x, 0);
+             EXPECT_EQ(played("oven_sound"), 0);
+         }},
+        {"the door opened again with the tray in", "tap try", "tap try\nwait 0.5\ntap oven-door\nwait 0.8",
          [] {
              EXPECT_TRUE(near(obj("try").position(), -0.14f, -2.41f));
              EXPECT_EQ(obj("try").require<eng::TapButton>().press_message, "try_move");
