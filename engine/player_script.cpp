@@ -142,6 +142,15 @@ DragForm drag_form(const std::vector<PlayWord>& w) {
     return f;
 }
 
+// The words of a UI drag: NAME, then one or more points X Y, then "hold N", optional. The number of path words
+// (the points' coordinates); 0 when the form is wrong.
+std::size_t ui_path_words(const std::vector<PlayWord>& w) {
+    std::size_t n = w.size();
+    if (n >= 3 && !w[n - 2].quoted && w[n - 2].text == "hold") n -= 2;
+    const std::size_t path = n - 1;
+    return n >= 3 && path % 2 == 0 ? path : 0;
+}
+
 class Player {
 public:
     Player(const PlayerScript& s, const PlayerScript::FrameFn& f) : script_(s), frame_(f) {}
@@ -358,6 +367,34 @@ public:
         Vec2 to = f.point ? Vec2{float(num(w[2])), float(num(w[3]))} : player_target_point(object(w[2].text));
         drag("drag", o, to, f.hold ? count(w[f.hold]) : kDefaultHold, f.jump);
     }
+    // Presses NAME's UI image at its centre and glides the held pointer through the points, at most kDragStep a
+    // frame, holds it at the last one, releases.
+    void do_drag_ui(const PlayStep& s) {
+        const auto& w = s.words;
+        GameObject& o = object(w[0].text);
+        auto* img = o.get<Image>();
+        if (!img || !img->enabled() || !img->raycast_target)
+            throw Fail{"drag-ui: " + quote(o.name()) + " has no enabled UI image to press"};
+        Vec2 p = img->bounds().center.xy();
+        Image* top = ui_at(p);
+        bool own = false;
+        for (GameObject* t = top ? &top->object() : nullptr; t && !own; t = t->parent()) own = t == &o;
+        if (!own)
+            throw Fail{"drag-ui: " + quote(o.name()) + " at " + fmt(p) + " is covered by the UI object " +
+                       quote(top ? top->object().name() : std::string("nothing"))};
+        const std::size_t path = ui_path_words(w);
+        const int hold = path + 1 < w.size() ? count(w.back()) : kDefaultHold;
+        press(p);
+        for (std::size_t i = 1; i < path + 1; i += 2) {
+            const Vec2 to{float(num(w[i])), float(num(w[i + 1]))};
+            const Vec2 d = to - p;
+            const int steps = std::max(1, int(std::ceil(d.length() / kDragStep)));
+            for (int k = 1; k <= steps; ++k) move(p + d * (float(k) / float(steps)));
+            p = to;
+        }
+        frames(hold);
+        release();
+    }
     void do_hold(const PlayStep& s) {
         const auto& w = s.words;
         GameObject& o = object(w[0].text);
@@ -459,12 +496,13 @@ std::string whole_at(const PlayStep& s, std::size_t i, int lo, const char* what)
     int k = 0;
     return to_int(s.words[i], k) && k >= lo ? std::string() : not_a(s, s.words[i], what);
 }
-std::string coordinates(const PlayStep& s, std::size_t from) {
+std::string coordinates_in(const PlayStep& s, std::size_t from, std::size_t to) {
     double d = 0;
-    for (std::size_t i = from; i < s.words.size(); ++i)
+    for (std::size_t i = from; i < to; ++i)
         if (!to_double(s.words[i], d)) return not_a(s, s.words[i], "a coordinate");
     return {};
 }
+std::string coordinates(const PlayStep& s, std::size_t from) { return coordinates_in(s, from, s.words.size()); }
 
 const StepKind kSteps[] = {
     {"press",
@@ -518,6 +556,21 @@ const StepKind kSteps[] = {
        "of the second object's renderer bounds, holds it there N frames (default 2), releases; with `jump` the "
        "pointer gets there in one frame, crossing nothing on the way"},
       {"drag NAME to X Y [jump] [hold N]", "the same, to a world point"}}},
+    {"drag-ui",
+     "drag-ui NAME X Y [X Y]... [hold N]",
+     3,
+     65,
+     [](const PlayStep& s, const StepKind& k) {
+         const std::size_t path = ui_path_words(s.words);
+         if (path == 0) return usage(k);
+         if (auto e = coordinates_in(s, 1, path + 1); !e.empty()) return e;
+         return path + 1 < s.words.size() ? whole_at(s, s.words.size() - 1, 0, "a frame count") : std::string();
+     },
+     &Player::do_drag_ui,
+     {{"drag-ui NAME X Y [X Y]... [hold N]",
+       "presses on the centre of NAME's UI image and moves the held pointer at most 0.25 units a frame through "
+       "the world points in turn, holds it at the last N frames (default 2), releases: the UI's drag notifications "
+       "go to NAME (or the nearest parent that takes drags)"}}},
     {"hold",
      "hold NAME over NAME FRAMES",
      4,

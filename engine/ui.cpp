@@ -105,4 +105,57 @@ void TapButton::on_pointer_up() {
     }
 }
 
+namespace {
+std::vector<DragHandler*> drag_handlers(GameObject& o) {
+    std::vector<DragHandler*> out;
+    for (auto& c : o.components())
+        if (c->active_and_enabled())
+            if (auto* h = dynamic_cast<DragHandler*>(c.get())) out.push_back(h);
+    return out;
+}
+}  // namespace
+
+void UiDrag::press(GameObject* pressed, Vec2 screen) {
+    reset();
+    for (GameObject* o = pressed; o; o = o->parent())
+        if (!drag_handlers(*o).empty()) {
+            target_ = o->ref();
+            break;
+        }
+    press_ = last_ = screen;
+}
+
+GameObject* UiDrag::target() const {
+    GameObject* o = target_.get();
+    return o && !o->destroyed() && o->active_in_hierarchy() ? o : nullptr;
+}
+
+void UiDrag::notify(void (DragHandler::*hook)(const PointerDrag&), const PointerDrag& d) {
+    GameObject* o = target();
+    if (!o) return;
+    for (DragHandler* h : drag_handlers(*o))
+        World::current().guarded("drag of \"" + o->name() + "\"", [&] { (h->*hook)(d); });
+}
+
+void UiDrag::held(Vec2 screen) {
+    if (!target()) return;
+    if (!dragging_) {
+        if ((screen - press_).length() < kUiDragThreshold) return;
+        dragging_ = true;
+        notify(&DragHandler::on_begin_drag, {screen, {}});
+    }
+    if (screen == last_) return;
+    const Vec2 delta = screen - last_;
+    last_ = screen;
+    notify(&DragHandler::on_drag, {screen, delta});
+}
+
+bool UiDrag::release(Vec2 screen) {
+    held(screen);  // moves of the release's own frame first
+    const bool was = dragging_;
+    if (was) notify(&DragHandler::on_end_drag, {screen, {}});
+    reset();
+    return was;
+}
+
 }  // namespace eng

@@ -124,6 +124,51 @@ private:
 std::string cut_code_points(const std::string& s, int limit);
 std::size_t count_code_points(const std::string& s);
 
+// A drag of the pointer that pressed a UI object, in screen pixels: where the pointer is and how far it moved
+// since the last notification.
+struct PointerDrag {
+    Vec2 position;
+    Vec2 delta;
+};
+
+// A component that follows UI drags (the UI's drag notifications). The engine finds, from the pressed image up
+// the hierarchy, the first object carrying an enabled one and gives that object's handlers, in the frame loop's
+// pointer phase: a begin once the held pointer has moved kUiDragThreshold pixels from the press, then a drag in
+// every frame the pointer moved (the first one with the whole way since the press, so the dragged object stays
+// under the finger), and an end on the release. A drag that began takes the place of the click: the release
+// clicks nothing.
+class DragHandler {
+public:
+    virtual ~DragHandler() = default;
+    virtual void on_begin_drag(const PointerDrag&) {}
+    virtual void on_drag(const PointerDrag&) {}
+    virtual void on_end_drag(const PointerDrag&) {}
+};
+
+// A small dead zone, so a tap with a trembling finger is a tap and not a drag; small enough that a drag begins
+// with the first deliberate move.
+inline constexpr float kUiDragThreshold = 8.f;
+
+// The drag of the one pointer over the UI, driven by the world's pointer phase.
+class UiDrag {
+public:
+    // The pointer pressed `pressed` (a UI object, or none) at `screen`.
+    void press(GameObject* pressed, Vec2 screen);
+    // The pointer is held at `screen`: begins the drag past the threshold, and notifies a move.
+    void held(Vec2 screen);
+    // The pointer was released at `screen`: ends a drag. True when a drag had begun.
+    bool release(Vec2 screen);
+    void reset() { *this = UiDrag{}; }
+    bool dragging() const { return dragging_; }
+
+private:
+    GameObject* target() const;
+    void notify(void (DragHandler::*hook)(const PointerDrag&), const PointerDrag& d);
+    Ref<GameObject> target_;
+    Vec2 press_{}, last_{};
+    bool dragging_ = false;
+};
+
 // A UI canvas: only its sorting order, which decides which UI layer draws over which.
 class Canvas : public Component {
 public:

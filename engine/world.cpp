@@ -247,6 +247,7 @@ void World::reset() {
     pressed_ = {};
     pressed_receivers_.clear();
     pressed_ui_ref_ = {};
+    ui_drag_.reset();
     pending_load_.reset();
     scene_name_.clear();
     time_ = delta_ = 0;
@@ -364,6 +365,8 @@ void World::load_scene_built(std::string name, const std::function<void(World&)>
 void World::unload_scene() {
     std::vector<std::shared_ptr<GameObject>> old;
     old.swap(scene_roots_);
+    std::vector<Component*> unloaded;
+    std::vector<GameObject*> unloaded_objects;
     for (auto& r : old) {
         std::vector<GameObject*> objs;
         for_each_in(*r, [&](GameObject& o) { objs.push_back(&o); });
@@ -377,6 +380,7 @@ void World::unload_scene() {
         for (GameObject* o : objs) {
             for (auto& c : o->components_) {
                 if (c->awoken_ && !c->destroyed_) guarded("on_destroy", [&] { c->on_destroy(); });
+                unloaded.push_back(c.get());
                 c->destroyed_ = true;
                 cancel_steps(c.get());
                 cancel_invokes(c.get(), {});
@@ -384,6 +388,7 @@ void World::unload_scene() {
             o->destroyed_ = true;
             index_remove(*o);
         }
+        unloaded_objects.insert(unloaded_objects.end(), objs.begin(), objs.end());
     }
     contacts_.clear();
     bodies_.clear();
@@ -391,8 +396,18 @@ void World::unload_scene() {
     pressed_ = {};
     pressed_receivers_.clear();
     pressed_ui_ref_ = {};
+    ui_drag_.reset();
     // Frames of cancelled step lists are freed here, before their components go.
     std::erase_if(steps_, [](auto& e) { return e->done && !e->handle; });
+    // A destroy asked by an on_destroy above (of a sibling component, of another object of the scene) must not
+    // outlive the memory freed here; the unload has already given every component of the scene its on_destroy.
+    std::sort(unloaded.begin(), unloaded.end());
+    std::erase_if(dead_components_,
+                  [&](Component* c) { return std::binary_search(unloaded.begin(), unloaded.end(), c); });
+    std::sort(unloaded_objects.begin(), unloaded_objects.end());
+    std::erase_if(dead_objects_, [&](const std::shared_ptr<GameObject>& o) {
+        return std::binary_search(unloaded_objects.begin(), unloaded_objects.end(), o.get());
+    });
     old.clear();
 }
 
@@ -957,8 +972,10 @@ void World::deliver_pointer() {
             pressed_receivers_.clear();
             pressed_ = {};
             pressed_ui_ref_ = {};
+            ui_drag_.reset();
             if (Image* img = ui_hit(*this, wp)) {
                 pressed_ui_ref_ = img->object().ref();
+                ui_drag_.press(&img->object(), input_.pos_);
                 continue;
             }
             auto hits = pick(wp);
@@ -978,6 +995,7 @@ void World::deliver_pointer() {
             input_.up_this_frame_ = true;
             if (GameObject* ui = pressed_ui_ref_.get()) {
                 pressed_ui_ref_ = {};
+                if (ui_drag_.release(input_.pos_)) continue;  // a drag is no click
                 Image* img = ui_hit(*this, wp);
                 GameObject* h = click_handler(ui);
                 if (h && img && click_handler(&img->object()) == h && h->active_in_hierarchy()) {
@@ -998,6 +1016,7 @@ void World::deliver_pointer() {
         }
     }
     input_.queue_.clear();
+    if (input_.held_ && pressed_ui_ref_) ui_drag_.held(input_.pos_);
     // A drag update every held frame after the press frame, moved or not.
     if (input_.held_ && !pressed_now && pressed_) {
         for (auto& w : pressed_receivers_)

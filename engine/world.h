@@ -15,6 +15,7 @@
 #include "engine/object.h"
 #include "engine/steps.h"
 #include "engine/tween.h"
+#include "engine/ui.h"
 
 namespace eng {
 
@@ -299,6 +300,7 @@ private:
     Ref<GameObject> pressed_;
     std::vector<std::weak_ptr<Component>> pressed_receivers_;
     Ref<GameObject> pressed_ui_ref_;
+    UiDrag ui_drag_;
     std::vector<std::pair<const BoxCollider*, const BoxCollider*>> contacts_;
     std::vector<Rigidbody*> bodies_;
     double fixed_step_ = 1.0 / 60.0;
