@@ -44,7 +44,6 @@ public:
     void Stop();
     bool is_playing() const { return playing_; }
     const std::string& current_clip() const { return current_; }
-    float clip_time() const { return float(time_); }
 
     void awake() override;
     void on_enable() override;

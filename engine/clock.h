@@ -28,7 +28,6 @@ public:
     CivilSeconds now_whole() const;
     void set(CivilSeconds s);
     void move(double seconds);
-    bool is_set() const { return set_; }
 
 private:
     void ensure() const;

@@ -47,11 +47,6 @@ void run_main_thread_tasks(double now) {
     for (auto& t : due) world().guarded("main-thread task", t.fn);
 }
 
-std::size_t pending_main_thread_tasks() {
-    std::lock_guard lock(g_mu);
-    return g_tasks.size();
-}
-
 void clear_main_thread_tasks() {
     std::vector<Task> dropped;
     {

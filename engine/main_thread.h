@@ -2,7 +2,6 @@
 // Work handed to the main thread from other threads (SDK callbacks). The world runs the due tasks
 // once per frame, after the pointer events; nothing of the game runs on the posting thread.
 
-#include <cstddef>
 #include <functional>
 
 namespace eng {
@@ -16,7 +15,6 @@ void post_to_main_at(double game_time, std::function<void()> task);
 // Main thread: runs the tasks posted before this call that are due at `now`, each guarded like any
 // other call into game code. Tasks they post wait for the next call.
 void run_main_thread_tasks(double now);
-std::size_t pending_main_thread_tasks();
 void clear_main_thread_tasks();
 
 }  // namespace eng

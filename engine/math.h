@@ -41,10 +41,6 @@ struct Bounds {
     }
     // What pointer picking uses: nothing of zero width or height takes a point, and an edge is outside.
     bool takes_point_xy(Vec2 p) const { return extents.x > 0 && extents.y > 0 && strictly_contains_xy(p); }
-    bool contains_xy(Vec2 p) const {
-        return center.x - extents.x <= p.x && p.x <= center.x + extents.x && center.y - extents.y <= p.y &&
-               p.y <= center.y + extents.y;
-    }
     bool overlaps_xy(const Bounds& o) const {
         return std::fabs(center.x - o.center.x) <= extents.x + o.extents.x &&
                std::fabs(center.y - o.center.y) <= extents.y + o.extents.y;

@@ -254,7 +254,6 @@ private:
     friend class World;
     friend class Component;
     void attach(std::shared_ptr<Component> c);
-    void propagate_active(bool was_active);
 
     std::string name_;
     std::string tag_ = "Untagged";

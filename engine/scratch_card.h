@@ -26,7 +26,6 @@ public:
 
     float progress() const;
     int erased_cells() const { return erased_; }
-    int cell_count() const { return cols * rows; }
     bool cell_erased(int col, int row) const;
 
     // Fill covers every cell (progress 0), clear erases every cell (progress 1); both report a change.
@@ -34,7 +33,6 @@ public:
     void clear();
     // Scratch (in the card's mode) every cell whose centre lies within the brush of the segment a-b.
     void stroke(Vec2 a, Vec2 b);
-    void stroke_at(Vec2 p) { stroke(p, p); }
 
     // Code subscribers; a listener whose owner is gone is skipped and dropped.
     void add_progress_listener(std::weak_ptr<void> owner, std::function<void(float)> f);

@@ -175,12 +175,6 @@ int Tweens::kill(std::string_view id, bool complete) {
     return n;
 }
 
-void Tweens::kill_target(const GameObject& o) {
-    each([&](Tween& t) {
-        if (t.object == &o && t.target) t.done = true;
-    });
-}
-
 bool Tweens::is_tweening(std::string_view id) const {
     auto on = [&](const Tween& t) { return !t.done && !t.paused && t.id == id; };
     return std::any_of(tweens_.begin(), tweens_.end(), on) || std::any_of(incoming_.begin(), incoming_.end(), on);

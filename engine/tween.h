@@ -153,7 +153,6 @@ public:
     int play(std::string_view id);  // returns how many tweens matched
     int pause(std::string_view id);
     int kill(std::string_view id, bool complete = false);
-    void kill_target(const GameObject& o);
     bool is_tweening(std::string_view id) const;
     void clear() {
         tweens_.clear();

@@ -63,10 +63,6 @@ public:
 
     // The engine calls this on a click: the button becomes the selected object, then its handlers run.
     void click();
-    void remove_all_listeners() {
-        listeners.clear();
-        on_click.clear();
-    }
     void add_listener(std::function<void()> f) { listeners.push_back(std::move(f)); }
 };
 

@@ -65,7 +65,6 @@ public:
     Vec2 mouse_position() const { return pos_; }  // screen pixels
     // The pointer's world point at depth 0 (exact when the pointer was driven by world points).
     Vec3 world_point(const CameraView& cam) const;
-    bool has_pending() const { return !queue_.empty(); }
 
 private:
     friend class World;
@@ -172,7 +171,6 @@ public:
     std::vector<GameObject*> pick(Vec2 world_point) const;
     // First collider hit by a ray from the camera through the point, within length.
     GameObject* raycast(Vec2 world_point, float length = 100.f) const;
-    GameObject* pressed_object() const { return pressed_.get(); }
 
     // Calls game code, catching lookup failures: one error line naming what failed, and the frame goes on.
     template <class F>
@@ -249,7 +247,6 @@ private:
     void steps_pass();
     void cancel_chain(detail::StepEntry* e);
     void invokes_pass();
-    void free_object(std::shared_ptr<GameObject> o);
     void mark_destroyed(GameObject& o);
     void detach_from_tree(GameObject& o);
     void deliver_enable(Component& c, bool on);

@@ -387,12 +387,6 @@ std::optional<AdNetworkSdk::ViewState> AdNetworkSdk::view(ViewId id) const {
     return it->second;
 }
 
-std::vector<AdNetworkSdk::ViewId> AdNetworkSdk::live_views() const {
-    std::vector<ViewId> out;
-    for (auto& [id, v] : views_) out.push_back(id);
-    return out;
-}
-
 std::string AdNetworkSdk::unit_id_of(AdId ad) const {
     auto it = ads_.find(ad);
     return it == ads_.end() ? std::string() : it->second.unit_id;

@@ -92,7 +92,6 @@ public:
         Request request;
     };
     std::optional<ViewState> view(ViewId id) const;
-    std::vector<ViewId> live_views() const;
     // Unit id an ad was loaded with ("" for an unknown ad).
     std::string unit_id_of(AdId ad) const;
     bool initialized() const { return initialized_; }

@@ -1,7 +1,6 @@
 #include "services/http.h"
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -170,8 +169,6 @@ CurlHttpClient& default_client() {
     return client;
 }
 
-std::atomic<HttpClient*> g_client{nullptr};
-
 }  // namespace
 
 HttpResponse CurlHttpClient::get(const std::string& url, const HttpFields& query, const HttpLimits& limits) {
@@ -198,11 +195,6 @@ HttpResponse CurlHttpClient::post_form(const std::string& url, const HttpFields&
     return guarded(url, &body, limits);
 }
 
-HttpClient& http_client() {
-    HttpClient* client = g_client.load();
-    return client ? *client : default_client();
-}
-
-void set_http_client(HttpClient* client) { g_client.store(client); }
+HttpClient& http_client() { return default_client(); }
 
 }  // namespace svc

@@ -51,9 +51,7 @@ public:
     HttpResponse post_form(const std::string& url, const HttpFields& fields, const HttpLimits& limits) override;
 };
 
-// The client in use (a CurlHttpClient unless replaced). Tests may put a fake in; nullptr restores
-// the default. The caller keeps the replacement alive while it is in use.
+// The client in use: one CurlHttpClient for the process.
 HttpClient& http_client();
-void set_http_client(HttpClient* client);
 
 }  // namespace svc

@@ -3,15 +3,11 @@
 // name a setting as "${setting.key:placeholder}", read when the service wakes.
 
 #include <string>
-#include <string_view>
 
 namespace VelmoraStudio {
 
 // The setting's value (or the placeholder when it is not set) for "${key:placeholder}" and
 // "${key}"; any other text unchanged.
 std::string resolve_account_id(const std::string& value);
-
-// For logs and traces: never an id or key in the clear.
-inline constexpr std::string_view kMaskedAccountId = "***";
 
 }  // namespace VelmoraStudio

@@ -40,8 +40,6 @@ public:
     static eng::SpriteRenderer& sprite(std::string_view name) { return obj(name).require<eng::SpriteRenderer>(); }
     static void show(std::string_view name) { sprite(name).set_enabled(true); }
     static void hide(std::string_view name) { sprite(name).set_enabled(false); }
-    static void activate(std::string_view name) { obj(name).set_active(true); }
-    static void deactivate(std::string_view name) { obj(name).set_active(false); }
     static float alpha(std::string_view name) { return sprite(name).color.a; }
     static void set_white_alpha(std::string_view name, float a) { sprite(name).set_white_alpha(a); }
     static void order(std::string_view name, int o) { sprite(name).sorting_order = o; }

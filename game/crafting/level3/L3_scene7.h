@@ -34,7 +34,6 @@ public:
     void More_Gamesbtn() {}
 
     int strokes() const { return stir_.a; }
-    int strokes1() const { return stir1_.a; }
 
 private:
     void effect(int i);
