@@ -19,6 +19,11 @@ struct SceneCase {
     const char* level_key;  // GameManager.Level_name after Next, when the road goes through the loader
 };
 
+// A table's rows run one test each, named after the scene without its "ZEF_" prefix ("L1_scene3").
+class ScenePlaythrough : public ::testing::TestWithParam<SceneCase> {};
+inline std::string test_name(const SceneCase& c) { return std::string(c.scene).substr(4); }
+inline std::string test_name_of(const ::testing::TestParamInfo<SceneCase>& info) { return test_name(info.param); }
+
 // Boots the scene with the persistent services, plays scenes/play/<scene>.play and checks the road, the start event
 // (the first one logged), the end event and the engine log. `before` runs on the fresh game before the scene
 // loads (values a scene played alone needs in the store, for example).

@@ -37,11 +37,10 @@ const play::SceneCase kLevel1[] = {
      "ZEF_Loading", "selection"},
 };
 
-class Level1Playthrough : public ::testing::TestWithParam<play::SceneCase> {};
+using Level1Playthrough = play::ScenePlaythrough;
 
 TEST_P(Level1Playthrough, PlaysToItsNextButton) { play::expect_plays_to_next(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, Level1Playthrough, ::testing::ValuesIn(kLevel1),
-                         [](const auto& info) { return std::string(info.param.scene).substr(4); });
+INSTANTIATE_TEST_SUITE_P(Scenes, Level1Playthrough, ::testing::ValuesIn(kLevel1), play::test_name_of);
 
 }  // namespace

@@ -58,11 +58,10 @@ const SceneCase kLevel2[] = {
      "ZEF_Loading", "selection"},
 };
 
-class Level2Playthrough : public ::testing::TestWithParam<SceneCase> {};
+using Level2Playthrough = play::ScenePlaythrough;
 
 TEST_P(Level2Playthrough, PlaysToItsNextButton) { play::expect_plays_to_next(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, Level2Playthrough, ::testing::ValuesIn(kLevel2),
-                         [](const auto& info) { return std::string(info.param.scene).substr(4); });
+INSTANTIATE_TEST_SUITE_P(Scenes, Level2Playthrough, ::testing::ValuesIn(kLevel2), play::test_name_of);
 
 }  // namespace

@@ -46,6 +46,6 @@ TEST_P(Level3Playthrough, PlaysToItsNextButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Level3Playthrough, ::testing::ValuesIn(kLevel3),
-                         [](const auto& info) { return std::string(info.param.scene.scene).substr(4); });
+                         [](const auto& info) { return play::test_name(info.param.scene); });
 
 }  // namespace
