@@ -418,7 +418,7 @@ BACKGROUNDS = [("BGs_Folder/WeddingBG/", "BGWedding_", 7, "WeddingBG_fun"), ("BG
 SLOTS = ["Dress", "Hair", "Shoes", "Top", "Bottom", "Bag", "Necklace", "Earrings", "Bracelet", "Veil", "Body2",
          "EyeLid", "EyeLash", "EyeShade", "Lens", "Blush", "Lipstick", "Painters", "Glasses", "Belt", "Extra1",
          "Extra2", "LensPreview"]
-SLOT_SPRITES = {0: "DefaultDress", 1: "HairDefault", 3: "Shirt_Default", 4: "Bottom_Default"}
+SLOT_SPRITES = {0: "DefaultDress", 1: "HairDefault", 3: "Shirt_Default", 4: "Bottom_Default", 14: "DefaultLense"}
 SLOT_SHOWN = {0, 1, 10, 11, 12, 14, 16}
 
 
@@ -428,8 +428,16 @@ def item_button(category, n, sprite, handler, x, y, price=None):
                                           deco("TagGem_" + name, (-0.12, 0), (0.12, 0.12), "gem"),
                                           label("Price_" + name, str(price or 0), (0.06, 0))],
             active=price is not None)
+    kids = [deco("Icon_" + name, (0, 0.05), (0.6, 0.6), sprite), tag]
+    if price is not None:
+        kids.append(unlock_button(name, (-0.25, -0.25), (0.3, 0.2)))
     return ui(name, (x, y), (0.8, 0.8), "UpdatedAssets/MakeUpData/SquareIcon", [("MainSceneDU_Script", handler)],
-              children=[deco("Icon_" + name, (0, 0.05), (0.6, 0.6), sprite), tag])
+              children=kids)
+
+
+def unlock_button(item, pos, size):
+    """The rewarded-unlock button of a paid item: its child 2; a granted ad unlocks the item (its parent)."""
+    return ui("Unlock_" + item, pos, size, "ad-unlock", [("MainSceneDU_Script", "RewardedUnlock")])
 
 
 def grid(buttons_spec, columns=3, dx=0.9, dy=0.9, top=3.2, left=-0.9):
@@ -449,6 +457,60 @@ def item_panel(panel, category, handler, clear, folder_icons, prefix, count, the
         ui(clear, (-0.9, 4.1), (0.8, 0.6), "clear", [("MainSceneDU_Script", handler)]),
         ui(panel + "_Done", (0.9, 4.1), (0.8, 0.6), "done", [("MainSceneDU_Script", "DoneBtn_fun")]),
     ], active=False)
+
+
+# The makeup colours and lenses: which numbers cost gems (from the button's name; a lens's from its icon's) and the
+# sprite name of each icon. Lipstick icons carry a third part, so a preview names the colour by the first two.
+MAKEUP_PAID = {"EyeShade": [2, 4], "BlushOn": [2, 5, 6, 7], "Lipstick": [3, 5, 7, 8], "EyeLash": [2, 4, 6, 9],
+               "Lense": [3, 5, 8, 9]}
+MAKEUP_ICON = {"EyeShade": "EyeShade_%d", "BlushOn": "BlushOn_%d", "Lipstick": "Lip_%d_icon",
+               "EyeLash": "Eyelashes_%d", "Lense": "Lense_%d"}
+
+
+def makeup_price(category, n):
+    return (150 + 50 * (n % 3)) if n in MAKEUP_PAID[category] else None
+
+
+def colour_button(category, n, x):
+    """A makeup colour or lens button: icon child 0, price tag child 1 (price text on its child 2), and for a paid
+    one the rewarded-unlock button. Lenses pick through the scene controller; the colours' click belongs to the
+    kind's brush controller."""
+    name = "%s_%d" % (category, n)
+    price = makeup_price(category, n)
+    kids = [deco("Icon_" + name, size=(0.55, 0.55), sprite="Icons/" + MAKEUP_ICON[category] % n),
+            o("Tag_" + name, (0.2, -0.2), [deco("TagBg_" + name, size=(0.3, 0.2), sprite="tag"),
+                                          deco("TagGem_" + name, size=(0.1, 0.1), sprite="gem"),
+                                          label("Price_" + name, str(price or 0))], active=price is not None)]
+    if price is not None:
+        kids.append(unlock_button(name, (-0.2, -0.2), (0.22, 0.16)))
+    calls = [("MainSceneDU_Script", "Lense_fun")] if category == "Lense" else []
+    return o(name, (x, 0), kids, image=img("CicleIcon" if category == "Lense" else "UpdatedAssets/MakeUpData/CicleIcon",
+                                           (0.65, 0.65)), button=btn(*calls))
+
+
+def makeup_colour_panels():
+    """One panel per makeup kind; its row "<panel>_Colours" holds the kind's buttons (the lens row also its reset)."""
+    panels = []
+    for (c, panel, arr, folder, prefix, count) in MAKEUP:
+        buttons = [colour_button(c, n, -2.2 + 0.75 * (n - 1)) for n in range(1, count + 1)]
+        if c == "Lense":
+            buttons.append(ui("Reset_Lense", (-2.2 + 0.75 * count, 0), (0.65, 0.65), "CicleIcon",
+                              [("MainSceneDU_Script", "Lense_fun")],
+                              children=[deco("Icon_Reset_Lense", size=(0.55, 0.55), sprite="ResetLenseIcon")]))
+        panels.append(o(panel, (0, -8), [o(panel + "_Scroll", components=[comp("ScrollRect")],
+                                           children=[o(panel + "_Colours", children=buttons)])], active=False))
+    return panels
+
+
+def makeup_sprites():
+    names = ["DefaultLense", "CicleIcon", "CicleIcon_Selected", "UpdatedAssets/MakeUpData/CicleIcon",
+             "UpdatedAssets/MakeUpData/CicleIcon_Selected", "ResetLenseIcon"]
+    for (c, panel, arr, folder, prefix, count) in MAKEUP:
+        icons = [MAKEUP_ICON[c] % n for n in range(1, count + 1)]
+        names += ["Icons/" + i for i in icons]
+        # What a pick loads: the whole icon name, and for a lipstick preview its first two parts.
+        names += [folder + i for i in icons] + [folder + "_".join(i.split("_")[:2]) for i in icons]
+    return names
 
 
 def model(name, pos, scale, slot_names_prefix, orders=None):
@@ -499,18 +561,7 @@ def dressup():
         p["pos"] = [7, 0]
     for d in dress_themes:
         d["pos"] = [0, 0]
-    makeup_panels = []
-    for (c, panel, arr, folder, prefix, count) in MAKEUP:
-        buttons = [o("%s_%d" % (c, n), (-2.2 + 0.75 * (n - 1), 0), [
-            deco("Icon_%s_%d" % (c, n), size=(0.55, 0.55), sprite="Icons/" + prefix + str(n)),
-            o("Tag_%s_%d" % (c, n), (0.2, -0.2), [deco("TagBg_%s_%d" % (c, n), size=(0.3, 0.2), sprite="tag"),
-                                                 deco("TagGem_%s_%d" % (c, n), size=(0.1, 0.1), sprite="gem"),
-                                                 label("Price_%s_%d" % (c, n), str(300 if n % 3 == 0 else 0))],
-              active=n % 3 == 0)], image=img("CicleIcon", (0.65, 0.65)), button={"on_click": []})
-            for n in range(1, count + 1)]
-        makeup_panels.append(o(panel, (0, -8), [o(panel + "_Scroll", components=[comp("ScrollRect")],
-                                                  children=[o(panel + "_Colours", children=buttons)])],
-                               active=False))
+    makeup_panels = makeup_colour_panels()
     makeup_tabs = [ui(p + "_Button", (-2.0 + 1.0 * i, 0), (0.7, 0.6), "UpdatedAssets/MakeUpData/SquareIcon",
                       [(du, "MakeupMainPanel_Btn")]) for i, (_, p, *_r) in enumerate(MAKEUP)]
     bg_panels = []
@@ -670,13 +721,14 @@ def dressup():
             ] + makeup_panels, active=False),
             o("BG_Panels", (0, -8), [o("BGPanelsHolder", children=[])] and bg_panels +
               [ui("BG_Done", (2.4, 0.8), (0.7, 0.5), "done", [(du, "BG_DoneBtn")])]),
+            o("WhiteScreen", image=img("white", (5.8, 10.4), raycast=False), active=False),
+            o("DimSM", image=img("dim", (5.8, 10.4), raycast=False), active=False),
+            # The makeup price panel shows above the spotlight's overlays.
             o("MUPricePanel", (0, -1), [ui("MUBuyBtn", (0, -0.3), (1.4, 0.5), "buy", [(du, "buy_item")],
                                            children=[deco("MUBuyGem", size=(0.2, 0.2), sprite="gem"),
                                                      label("MUBuyPrice", "0", (0.2, 0))]),
                                         ui("MUClose", (1.1, 0.5), (0.5, 0.5), "cross", [(du, "CloseMU_Panel")])],
               image=img("price-panel", (2.6, 1.4)), active=False),
-            o("WhiteScreen", image=img("white", (5.8, 10.4), raycast=False), active=False),
-            o("DimSM", image=img("dim", (5.8, 10.4), raycast=False), active=False),
             o("DimScreen", image=img("dim", (5.8, 10.4)), active=False),
             ui("ExitPU", (0, 0.5), (4, 2.6), "exit-panel", scale=0, active=False, children=[
                 label("ExitText", "Leave the contest?", (0, 0.6)),
@@ -712,7 +764,7 @@ def dressup():
         names += ["Icons/" + pre + str(n) for n in range(1, count + 1)]
     for (c, panel, arr, folder, prefix, count) in MAKEUP:
         names += [folder + prefix + str(n) for n in range(1, 11)]
-        names += ["Icons/" + prefix + str(n) for n in range(1, count + 1)]
+    names += makeup_sprites()
     for (folder, prefix, count, method) in BACKGROUNDS:
         names += [folder + prefix + str(n) for n in range(1, count + 1)]
         names += ["BGIcons/" + prefix + str(n) for n in range(1, count + 1)]

@@ -1,11 +1,14 @@
 #pragma once
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/object.h"
 #include "engine/steps.h"
 
 struct WardrobeCategory;
+struct MakeupSelector;
 
 // The dress-up scene "MainScene_DressUp": opening sequence, theme set-up, the three modes, category tabs, exit
 // confirmation, the wardrobe handlers and the gem purchases. The contest stage is RandomScene_Script.
@@ -67,6 +70,15 @@ public:
     void Glasses_fun();
     void Belt_fun();
 
+    // Makeup selectors and lenses. The colour buttons' handler of the brush controller calls the four selectors with
+    // the pressed button, its icon's sprite name and the button's name; the lens and reset buttons are bound.
+    void Lense_fun();
+    void LipstickFun(eng::GameObject* click, const std::string& select, const std::string& c);
+    void blushFun(eng::GameObject* click, const std::string& select, const std::string& c);
+    void EyeShadeFun(eng::GameObject* click, const std::string& select, const std::string& c);
+    void EyelashFun(eng::GameObject* click, const std::string& select, const std::string& c);
+    void MUPurchaseItems_fun(eng::GameObject* click);
+
     // Gem purchases and the preview revert.
     void PurchaseItems_fun(eng::GameObject* click);
     void buy_item();
@@ -105,6 +117,12 @@ private:
     void uncount(const WardrobeCategory& c);
     int& flag(const char* name);
     void apply_makeup(int kind, std::size_t group);
+    // The makeup preview's spotlight: canvases, overlays and the model's mask interaction.
+    void spotlight(bool on);
+    void makeup_selector(const MakeupSelector& s, eng::GameObject* click, const std::string& select,
+                         const std::string& c);
+    // The preview's eyes: no blink, the eyelid shown or hidden, and the eyelash and eye-shade orders.
+    void preview_eyes(bool eyelid_shown, std::initializer_list<std::pair<int, int>> orders);
 
     Obj price_item_;     // the item the wardrobe price panel was opened for
     Obj mu_price_item_;  // the item the makeup price panel was opened for

@@ -8,10 +8,16 @@
 #include "engine/ui.h"
 #include "game/ads/MaxMediationManager.h"
 #include "game/contest/dressup/DressUp.h"
+#include "game/contest/dressup/ItemButtons.h"
 #include "game/contest/dressup/MainSceneDU_Script.h"
+#include "game/contest/dressup/PanelsScript.h"
 #include "game/shell/GameManager.h"
 
+using du::bought;
+using du::category_of;
 using du::kid;
+using du::number_of;
+using du::set_icon;
 using du::tweens;
 using eng::Ease;
 using eng::store;
@@ -321,32 +327,34 @@ const WardrobeCategory& row(const char* category) {
     throw eng::LookupError(std::string("wardrobe category ") + category);
 }
 
-// "<category>_<n>": the parts before and after the first "_".
-std::string category_of(const std::string& button) { return button.substr(0, button.find('_')); }
-std::string number_of(const std::string& button) {
-    auto first = button.find('_');
-    if (first == std::string::npos) return {};
-    auto second = button.find('_', first + 1);
-    return button.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-}
 bool paid(const WardrobeCategory& c, const std::string& n) {
     return std::any_of(c.paid.begin(), c.paid.end(), [&](const char* p) { return n == p; });
 }
-bool bought(const eng::GameObject& item) { return store().get_int(item.name() + "_buy") == 1; }
 bool within(const eng::GameObject& o, const eng::GameObject& ancestor) {
     for (const eng::GameObject* p = &o; p; p = p->parent())
         if (p == &ancestor) return true;
     return false;
-}
-void set_icon(eng::GameObject& button, const char* sprite, eng::Vec3 scale) {
-    du::face(button) = du::resource(sprite);
-    tweens().scale(button, scale, 0).ease(Ease::Linear);
 }
 constexpr const char* kSquare = "UpdatedAssets/MakeUpData/SquareIcon";
 constexpr const char* kSquareSelected = "UpdatedAssets/MakeUpData/SquareIcon_Selected";
 constexpr const char* kMakeupCategories[] = {"EyeShade", "BlushOn", "Lipstick", "EyeLash", "Lense"};
 
 }  // namespace
+
+namespace du {
+std::string category_of(const std::string& name) { return name.substr(0, name.find('_')); }
+std::string number_of(const std::string& name) {
+    auto first = name.find('_');
+    if (first == std::string::npos) return {};
+    auto second = name.find('_', first + 1);
+    return name.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+}
+bool bought(const eng::GameObject& item) { return store().get_int(item.name() + "_buy") == 1; }
+void set_icon(eng::GameObject& button, const char* sprite, eng::Vec3 scale) {
+    face(button) = resource(sprite);
+    tweens().scale(button, scale, 0).ease(Ease::Linear);
+}
+}  // namespace du
 
 void M::hide_price_panel() {
     tweens().move_y(*PricePanel, du::wy(*PP_OutDummy), 0.3f).ease(Ease::Linear);
@@ -509,16 +517,7 @@ eng::Steps M::Check_Timefun(Obj item) {
 }
 
 void M::CloseMU_Panel() {
-    BPCanvas->require<eng::Canvas>().sorting_order = 100;
-    BarsCanvas->require<eng::Canvas>().sorting_order = 7;
-    DimSM->set_active(false);
-    kid(*ObjectMasking, 0).set_active(false);
-    kid(*ObjectMasking, 1).set_active(false);
-    WhiteScreen->set_active(false);
-    CharObj->require<eng::SpriteRenderer>().mask_interaction = eng::MaskInteraction::None;
-    for (int i = 0; i <= 19; ++i)
-        if (i != 17)
-            kid(*CharObj, std::size_t(i)).require<eng::SpriteRenderer>().mask_interaction = eng::MaskInteraction::None;
+    spotlight(false);
     MUPricePanel->set_active(false);
     du::set_animator_enabled(kid(*CharObj, 11), true);
     eng::GameObject* s = mu_price_item_ ? mu_price_item_.get() : Selected_Save.get();
@@ -535,9 +534,26 @@ void M::CloseMU_Panel() {
     }
 }
 
+void M::spotlight(bool on) {
+    // While it is on, the bars go behind the dimming.
+    BPCanvas->require<eng::Canvas>().sorting_order = on ? -3 : 100;
+    BarsCanvas->require<eng::Canvas>().sorting_order = on ? -3 : 7;
+    for (Obj* o : {&DimSM, &WhiteScreen}) (*o)->set_active(on);
+    kid(*ObjectMasking, 0).set_active(on);
+    kid(*ObjectMasking, 1).set_active(on);
+    // The model's own renderer and slots 0 to 16, 18 and 19; not the painters, not the lens preview.
+    const auto m = on ? eng::MaskInteraction::VisibleInsideMask : eng::MaskInteraction::None;
+    CharObj->require<eng::SpriteRenderer>().mask_interaction = m;
+    for (int i = 0; i <= 19; ++i)
+        if (i != 17) kid(*CharObj, std::size_t(i)).require<eng::SpriteRenderer>().mask_interaction = m;
+}
+
 void M::apply_makeup(int kind, std::size_t group) {
     GameManager::Instance().val = kind;
-    kid(kid(*CharObj, 17), group).set_active(true);
+    // The kind's brush controller lives on its painter group's first child; it is found by its registered name,
+    // as this controller knows the painter layer only through the scene.
+    for (auto& c : kid(kid(kid(*CharObj, 17), group), 0).components())
+        if (c->type().name == "ScribbleImageController") c->set_enabled(true);
     tweens().move_x(*BrushesPanel, du::wx(*BrushPanel_InDummy), 0.3f).ease(Ease::Linear);
 }
 
@@ -563,7 +579,12 @@ void M::CompleteMethod() {
 
 void M::RewardedUnlock() {
     ShowRewardedVideo();
-    MaxMediationManager::Instance().ShowRewardedAd({this, [this] { CompleteMethod(); }});
+    // A granted unlock shows at once: the item loses its price tag and takes clicks, as the next visit's refresh
+    // shows it.
+    MaxMediationManager::Instance().ShowRewardedAd({this, [this] {
+                                                        CompleteMethod();
+                                                        du::scene<PanelsScript>().AdsBuys_fun();
+                                                    }});
 }
 
 namespace {
@@ -657,6 +678,8 @@ const auto reg = eng::register_type<M>("MainSceneDU_Script")
                      .method("buy_item", &M::buy_item)
                      .method("DoneBtn_fun", &M::DoneBtn_fun)
                      .method("CloseMU_Panel", &M::CloseMU_Panel)
+                     .method("Lense_fun", &M::Lense_fun)
+                     .method("MUPurchaseItems_fun", &M::MUPurchaseItems_fun)
                      .method("BlushOnApply", &M::BlushOnApply)
                      .method("EyeShadeApply", &M::EyeShadeApply)
                      .method("EyelashApply", &M::EyelashApply)
