@@ -471,7 +471,12 @@ def makeup_price(category, n):
     return (150 + 50 * (n % 3)) if n in MAKEUP_PAID[category] else None
 
 
-def colour_button(category, n, x):
+def colour_place(i):
+    """Two lines of five within the screen's width, above the makeup tabs."""
+    return (-1.8 + 0.9 * (i % 5), 0.8 - 0.8 * (i // 5))
+
+
+def colour_button(category, n, pos):
     """A makeup colour or lens button: icon child 0, price tag child 1 (price text on its child 2), and for a paid
     one the rewarded-unlock button. Lenses pick through the scene controller; the colours' click belongs to the
     kind's brush controller."""
@@ -484,7 +489,7 @@ def colour_button(category, n, x):
     if price is not None:
         kids.append(unlock_button(name, (-0.2, -0.2), (0.22, 0.16)))
     calls = [("MainSceneDU_Script", "Lense_fun")] if category == "Lense" else []
-    return o(name, (x, 0), kids, image=img("CicleIcon" if category == "Lense" else "UpdatedAssets/MakeUpData/CicleIcon",
+    return o(name, pos, kids, image=img("CicleIcon" if category == "Lense" else "UpdatedAssets/MakeUpData/CicleIcon",
                                            (0.65, 0.65)), button=btn(*calls))
 
 
@@ -492,9 +497,9 @@ def makeup_colour_panels():
     """One panel per makeup kind; its row "<panel>_Colours" holds the kind's buttons (the lens row also its reset)."""
     panels = []
     for (c, panel, arr, folder, prefix, count) in MAKEUP:
-        buttons = [colour_button(c, n, -2.2 + 0.75 * (n - 1)) for n in range(1, count + 1)]
+        buttons = [colour_button(c, n, colour_place(n - 1)) for n in range(1, count + 1)]
         if c == "Lense":
-            buttons.append(ui("Reset_Lense", (-2.2 + 0.75 * count, 0), (0.65, 0.65), "CicleIcon",
+            buttons.append(ui("Reset_Lense", colour_place(count), (0.65, 0.65), "CicleIcon",
                               [("MainSceneDU_Script", "Lense_fun")],
                               children=[deco("Icon_Reset_Lense", size=(0.55, 0.55), sprite="ResetLenseIcon")]))
         panels.append(o(panel, (0, -8), [o(panel + "_Scroll", components=[comp("ScrollRect")],
@@ -722,8 +727,9 @@ def dressup():
             o("BG_Panels", (0, -8), [o("BGPanelsHolder", children=[])] and bg_panels +
               [ui("BG_Done", (2.4, 0.8), (0.7, 0.5), "done", [(du, "BG_DoneBtn")])]),
             o("WhiteScreen", image=img("white", (5.8, 10.4), raycast=False), active=False),
-            o("DimSM", image=img("dim", (5.8, 10.4), raycast=False), active=False),
-            # The makeup price panel shows above the spotlight's overlays.
+            # The makeup preview's dimming takes every click but its price panel's, which shows above it: one
+            # preview at a time, closed or bought before the next pick.
+            o("DimSM", image=img("dim", (5.8, 10.4)), active=False),
             o("MUPricePanel", (0, -1), [ui("MUBuyBtn", (0, -0.3), (1.4, 0.5), "buy", [(du, "buy_item")],
                                            children=[deco("MUBuyGem", size=(0.2, 0.2), sprite="gem"),
                                                      label("MUBuyPrice", "0", (0.2, 0))]),

@@ -336,3 +336,34 @@ TEST_F(MakeupSelectorsTest, RewardedUnlockByPointer) {
     }
     eng::settings().clear();
 }
+
+TEST_F(MakeupSelectorsTest, PlayedBadlyThePreviewStaysOneAndClosesWhole) {
+    store().set_int("GemsTotal", 100);  // less than any price
+    open();
+    lens_row();
+    click("Lense_3");
+    ASSERT_TRUE(panel_open());
+    // While the price panel is open its dimming takes the clicks: no second pick on top of the preview.
+    EXPECT_FALSE(game().run("click Lense_1").ok);
+    EXPECT_FALSE(game().run("click Reset_Lense").ok);
+    click("MUBuyBtn");  // too few gems: nothing changes
+    EXPECT_TRUE(panel_open());
+    EXPECT_EQ(store().get_int("Lense_3_buy"), 0);
+    EXPECT_EQ(store().get_int("GemsTotal"), 100);
+    EXPECT_TRUE(renderer(22).enabled());
+    click("MUClose");
+    controller().CloseMU_Panel();  // a second close changes nothing more
+    EXPECT_TRUE(renderer(14).enabled());
+    EXPECT_FALSE(renderer(22).enabled());
+    EXPECT_EQ(renderer(14).sprite, "DefaultLense");
+    EXPECT_TRUE(blinking());
+    click("Lense_1");
+    EXPECT_EQ(renderer(14).sprite, "LenseFolder/Lense_1");
+    EXPECT_FALSE(panel_open());
+    // A selector handed no button does nothing.
+    controller().LipstickFun(nullptr, "Lip_3_icon", "Lipstick_3");
+    controller().MUPurchaseItems_fun(nullptr);
+    EXPECT_FALSE(panel_open());
+    EXPECT_EQ(gm().val, 0);
+    expect_no_errors();
+}
