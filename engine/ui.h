@@ -5,6 +5,7 @@
 
 #include "engine/components.h"
 #include "engine/registry.h"
+#include "engine/texture.h"
 
 namespace eng {
 
@@ -24,6 +25,7 @@ public:
 class RawImage : public Component {
 public:
     std::string texture;
+    TexturePtr texture_data;  // a texture made at run time (a canvas), shown instead of the named one
     Color color{1, 1, 1, 1};
     Vec2 size{1, 1};
 };

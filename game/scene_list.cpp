@@ -10,6 +10,10 @@ const std::vector<std::string>& app_scene_list() {
              {"MainMenu", "MainMenu_Scene", "SelectionScreen", "MainScene_DressUp", "Loading", "Loading1",
               "CookingScene", "VS_Scene", "FinalScene", "Contest_Splash", "Contest_FirstLoading"})
             v.push_back(s);
+        // The painter's demo screens: started alone with --scene, on no road of the game.
+        for (const char* s : {"PainterDemo_Erase", "PainterDemo_Draw", "PainterDemo_Mesh", "Painter2Demo_Erase",
+                              "Painter2Demo_Draw", "Painter2Demo_UGUI", "Painter2Demo_Layer", "Painter2Demo_Scribble"})
+            v.push_back(s);
         return v;
     }();
     return list;

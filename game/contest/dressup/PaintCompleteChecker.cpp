@@ -30,27 +30,37 @@ void PaintCompleteChecker::Reset() {
         if (canResetData) m_checkPoints = checkData->checkPoints;
         m_removePoints.clear();
     }
-    if (m_painter && m_painter->penTex)
-        m_lerpSize = {float(m_painter->penTex->width) * m_painter->brushScale * 0.005f,
-                      float(m_painter->penTex->height) * m_painter->brushScale * 0.005f};
+    Vec2 size;
+    if (pen_lerp_size(size)) m_lerpSize = size * unit_factor();
+}
+
+bool PaintCompleteChecker::pen_lerp_size(Vec2& size) const {
+    if (!m_painter || !m_painter->penTex) return false;
+    size = {float(m_painter->penTex->width) * m_painter->brushScale * 0.005f,
+            float(m_painter->penTex->height) * m_painter->brushScale * 0.005f};
+    return true;
+}
+
+void fill_check_points(ScribbleCheckData& data, const Texture& texture, int gx, int gy, int minAlpha) {
+    data.gridSize = {float(gx), float(gy)};
+    // A grid step below 1 would make every pixel (or none) a multiple of it: such a pen yields no points.
+    if (gx < 1 || gy < 1) return;
+    const std::vector<std::uint8_t> raw = texture.raw_bottom_up();
+    const int W = texture.width, H = texture.height;
+    for (int i = 0; i < W * H; ++i) {
+        const int x = i % W, y = i / W;
+        if (raw[std::size_t(i) * 4 + 3] > minAlpha && x % gx == 0 && y % gy == 0)
+            data.checkPoints.push_back({float(x - W / 2) * 0.01f, float(y - H / 2) * 0.01f});
+    }
 }
 
 void PaintCompleteChecker::SetDataByTexture(const Texture& texture, const Texture& penTexture, float brushScale,
                                             int minAlpha) {
-    const int gx = int(float(penTexture.width) * brushScale * 0.25f);
-    const int gy = int(float(penTexture.height) * brushScale * 0.25f);
-    auto data = std::make_shared<ScribbleCheckData>();
-    data->gridSize = {float(gx), float(gy)};
-    // A grid step below 1 would make every pixel (or none) a multiple of it: such a pen yields no points.
-    if (gx >= 1 && gy >= 1) {
-        const std::vector<std::uint8_t> raw = texture.raw_bottom_up();
-        const int W = texture.width, H = texture.height;
-        for (int i = 0; i < W * H; ++i) {
-            const int x = i % W, y = i / W;
-            if (raw[std::size_t(i) * 4 + 3] > minAlpha && x % gx == 0 && y % gy == 0)
-                data->checkPoints.push_back({float(x - W / 2) * 0.01f, float(y - H / 2) * 0.01f});
-        }
-    }
+    const int k = int(unit_factor());
+    const int gx = int(float(penTexture.width) * brushScale * 0.25f) * k;
+    const int gy = int(float(penTexture.height) * brushScale * 0.25f) * k;
+    auto data = new_data();
+    fill_check_points(*data, texture, gx, gy, minAlpha);
     checkData = data;
     Reset();
 }
@@ -97,7 +107,29 @@ void PaintCompleteChecker::LerpDraw(Vec3 current, Vec3 prev) {
     }
 }
 
+void json_to(const nlohmann::json& j, std::shared_ptr<ScribbleCheckData>& v, FieldContext& ctx) {
+    if (j.is_null()) {
+        v.reset();
+        return;
+    }
+    if (!j.is_object()) throw std::runtime_error("expected check data as an object");
+    auto data = std::make_shared<ScribbleCheckData>();
+    if (j.contains("texture")) {
+        auto tex = textures().get(j.at("texture").get<std::string>());
+        auto pen = textures().get(j.value("pen", std::string{}));
+        if (!tex || !pen) throw std::runtime_error("check data: unknown texture or pen");
+        const float scale = j.value("brushScale", 1.f);
+        fill_check_points(*data, *tex, int(float(pen->width) * scale * 0.25f), int(float(pen->height) * scale * 0.25f),
+                          j.value("minAlpha", 0));
+    } else {
+        if (j.contains("gridSize")) json_to(j.at("gridSize"), data->gridSize, ctx);
+        if (j.contains("checkPoints")) json_to(j.at("checkPoints"), data->checkPoints, ctx);
+    }
+    v = data;
+}
+
 namespace {
 const auto reg = register_type<PaintCompleteChecker>("PaintCompleteChecker")
+                     .field("checkData", &PaintCompleteChecker::checkData)
                      .field("canResetData", &PaintCompleteChecker::canResetData);
 }  // namespace

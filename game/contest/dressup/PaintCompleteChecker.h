@@ -14,6 +14,12 @@ struct ScribbleCheckData {
     std::vector<eng::Vec2> checkPoints;
 };
 
+// Scene-data field: {"gridSize": [gx, gy], "checkPoints": [[x, y], ...]}, or the points made from a shape's
+// texture as SetDataByTexture makes them: {"texture": NAME, "pen": NAME, "brushScale": S, "minAlpha": A}.
+void json_to(const nlohmann::json& j, std::shared_ptr<ScribbleCheckData>& v, eng::FieldContext&);
+// The check points of a shape: every pixel on a grid of a quarter pen whose alpha byte is above minAlpha.
+void fill_check_points(ScribbleCheckData& data, const eng::Texture& texture, int gx, int gy, int minAlpha);
+
 // How much of a shape has been painted: the share of its check points that a stroke has passed near.
 class PaintCompleteChecker : public eng::Component {
 public:
@@ -38,6 +44,13 @@ public:
     void EndDraw() { m_isDown = false; }
 
     void start() override;
+
+protected:
+    // The pen's size in local units (half its pixels x brushScale / 100), when the painter has a pen.
+    virtual bool pen_lerp_size(eng::Vec2& size) const;
+    // How much larger grid steps and pen sizes are in the painter's local units than on a world quad.
+    virtual float unit_factor() const { return 1.f; }
+    virtual std::shared_ptr<ScribbleCheckData> new_data() const { return std::make_shared<ScribbleCheckData>(); }
 
 private:
     eng::Vec3 local_point(eng::Vec2 screenPos, const eng::CameraView* camera) const;

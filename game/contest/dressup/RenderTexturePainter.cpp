@@ -39,22 +39,7 @@ void RenderTexturePainter::set_isErase(bool v) {
     if (v == m_isEraser) return;
     m_isEraser = v;
     if (!m_inited || !m_penMat) return;
-    m_penMat->set_float("_Cutoff", 0);
-    if (v) {
-        m_penMat->set_float("_BlendSrc", blend_factor::Zero);
-        m_penMat->set_float("_BlendDst", blend_factor::OneMinusSrcAlpha);
-        if (line_type(paintType)) m_penMat->set_float("_FactorA", 0);
-        return;
-    }
-    m_penMat->set_float("_BlendSrc", blend_factor::SrcAlpha);
-    if (line_type(paintType)) {
-        m_penMat->set_float("_BlendDst", blend_factor::OneMinusSrcAlpha);
-        m_penMat->set_float("_FactorA", 1);
-    } else if (paintType == kMakeupPaintType) {
-        m_penMat->set_float("_BlendDst", blend_factor::SrcAlpha);
-    } else {
-        m_penMat->set_float("_BlendDst", blend_factor::One);
-    }
+    paint::set_pen_mode(*m_penMat, v, paint::pen_kind(line_type(paintType), paintType));
 }
 
 void RenderTexturePainter::set_canvasColor(Color c) {
@@ -102,22 +87,13 @@ void RenderTexturePainter::on_destroy() {
 std::shared_ptr<Material> RenderTexturePainter::CreateMat(Shader shader, Color c, float src, float dst, float alpha,
                                                           float cutoff) {
     auto m = std::make_shared<Material>(shader);
-    m->set_float("_BlendSrc", src);
-    m->set_float("_BlendDst", dst);
-    m->set_color("_Color", c);
-    m->set_float("_Cutoff", cutoff);
-    m->set_float("_Alpha", alpha);
+    paint::write_mat(*m, c, src, dst, alpha, cutoff);
     m->set_float("_CullMode", float(m_cullMode));
     return m;
 }
 
 void RenderTexturePainter::CreateQuad(const std::shared_ptr<Material>& mat) {
-    const float w = 0.005f * float(m_canvasWidth), h = 0.005f * float(m_canvasHeight);
-    auto mesh = std::make_shared<Mesh>();
-    mesh->vertices = {{w, h, 0}, {w, -h, 0}, {-w, -h, 0}, {-w, h, 0}};
-    mesh->uv = {{1, 1}, {1, 0}, {0, 0}, {0, 1}};
-    mesh->triangles = {0, 1, 2, 2, 3, 0};
-    mesh->recalculate_bounds();
+    auto mesh = paint::canvas_quad(m_canvasWidth, m_canvasHeight);
     auto* filter = object().get<MeshFilter>();
     if (!filter) filter = &object().add<MeshFilter>();
     filter->mesh = mesh;
@@ -186,20 +162,15 @@ void RenderTexturePainter::Init() {
 // ---- points ----
 
 Vec2 RenderTexturePainter::SpriteHitPoint2UV(Vec3 hitPoint) const {
-    const Vec3 p = object().inverse_transform_point(hitPoint);
-    const float W = float(m_canvasWidth), H = float(m_canvasHeight);
-    return {(p.x * 100.f + W / 2) / W, (p.y * 100.f + H / 2) / H};
+    return paint::local_to_uv(object().inverse_transform_point(hitPoint), m_canvasWidth, m_canvasHeight);
 }
 
 Vec3 RenderTexturePainter::ScreenToCanvas(Vec2 screenPos, const CameraView* camera) const {
     const CameraView& cam = camera ? *camera : world().camera();
-    const Vec2 uv = SpriteHitPoint2UV(cam.screen_to_world(screenPos));
-    return {uv.x * float(m_canvasWidth), float(m_canvasHeight) - uv.y * float(m_canvasHeight), 0};
+    return paint::uv_to_pixel(SpriteHitPoint2UV(cam.screen_to_world(screenPos)), m_canvasWidth, m_canvasHeight);
 }
 
-bool RenderTexturePainter::Intersect(const PixelArea& a, const PixelArea& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
+bool RenderTexturePainter::Intersect(const PixelArea& a, const PixelArea& b) { return paint::intersect(a, b); }
 
 // ---- drawing ----
 
@@ -209,19 +180,9 @@ void RenderTexturePainter::Drawing(Vec2 screenPos, const CameraView* camera, boo
         m_isDrawing = true;
         m_prevMousePosition = c;
     }
-    if (paintType == int(PaintType::DrawColorfulLine) && !paintColorful.empty()) {
-        const float dt = world().delta_time();
-        m_colorfulIndex = std::clamp(m_colorfulIndex, 0, int(paintColorful.size()) - 1);
-        const Color target = paintColorful[std::size_t(m_colorfulIndex)];
-        const float f = std::clamp(dt * colorChangeRate, 0.f, 1.f);
-        m_penColor = {lerp(m_penColor.r, target.r, f), lerp(m_penColor.g, target.g, f), lerp(m_penColor.b, target.b, f),
-                      lerp(m_penColor.a, target.a, f)};
-        m_colorfulTime += dt * colorChangeRate;
-        if (m_colorfulTime > 1) {
-            m_colorfulIndex = (m_colorfulIndex + 1) % int(paintColorful.size());
-            m_colorfulTime = 0;
-        }
-    }
+    if (paintType == int(PaintType::DrawColorfulLine))
+        paint::colour_cycle(m_penColor, paintColorful, m_colorfulIndex, m_colorfulTime, world().delta_time(),
+                            colorChangeRate);
     if (line_type(paintType) && m_penMat) m_penMat->set_color("_Color", m_penColor);
     if (m_rt) {
         Graphics::active = m_rt.get();
@@ -239,40 +200,12 @@ void RenderTexturePainter::VectorGraphicDraw(Vec3 current, Vec3 prev, bool drawO
     }
     if (!m_rt || !m_penMat) return;  // a painter without pen (type 3) draws nothing
     const float r = penTex ? brushScale * float(penTex->width) * 0.5f : brushScale;
-    m_uv.width = float(m_canvasWidth);
-    m_uv.height = float(m_canvasHeight);
-    if (!drawOutside && !(m_uv.x < current.x && current.x < m_uv.x + m_uv.width + r && m_uv.y < current.y &&
-                          current.y < m_uv.y + m_uv.height + r))
-        return;
+    if (!paint::segment_in_area(m_uv, m_canvasWidth, m_canvasHeight, current, r) && !drawOutside) return;
     if (paintType == kMakeupPaintType && _audiosource && !_audiosource->is_playing()) _audiosource->play();
     m_penMat->passes_set += 1;
     count_makeup_stroke();
 
-    // Round caps: one strip of 33 passes around both end points.
-    static thread_local std::vector<Vertex> strip;
-    strip.clear();
-    const Vec2 uv{0.5f, 0.5f};
-    const Vec2 p{prev.x, prev.y}, q{current.x, current.y};
-    auto at = [&](Vec2 o, float a) { return Vertex{{o.x + r * std::sin(a), o.y + r * std::cos(a)}, uv}; };
-    float a = -0.2f;
-    do {
-        strip.push_back({p, uv});
-        strip.push_back(at(p, a));
-        a += 0.2f;
-        strip.push_back(at(p, a));
-        strip.push_back({q, uv});
-        strip.push_back(at(q, a - 0.2f));
-        strip.push_back(at(q, a));
-    } while (a < 6.28318f);
-    raster::triangle_strip(*m_rt, strip, *m_penMat);
-
-    // Body: one quad along the segment.
-    Vec2 d = q - p;
-    const float len = d.length();
-    d = len > 1e-5f ? d * (1.f / len) : Vec2{};
-    const Vec2 n{-d.y * r, d.x * r};
-    const Vertex body[4] = {{p + n, uv}, {p - n, uv}, {q - n, uv}, {q + n, uv}};
-    raster::quads(*m_rt, body, *m_penMat);
+    paint::capsule(*m_rt, prev.xy(), current.xy(), r, *m_penMat);
 }
 
 void RenderTexturePainter::LerpDraw(Vec3 current, Vec3 prev, bool drawOutside) {
@@ -281,14 +214,8 @@ void RenderTexturePainter::LerpDraw(Vec3 current, Vec3 prev, bool drawOutside) {
     const float w = brushScale * float(penTex ? penTex->width : 0), h = brushScale * float(penTex ? penTex->height : 0);
     m_uv.width = float(m_canvasWidth);
     m_uv.height = float(m_canvasHeight);
-    const float s = drawLerpDamp * std::min(w, h);
-    // A spacing that is not positive would stamp forever at one place.
-    if (!(s > 0.f)) return;
-    for (float t = 0; t < L; t += s) {
-        const float x = prev.x + (current.x - prev.x) * t / L - w / 2,
-                    y = prev.y + (current.y - prev.y) * t / L - h / 2;
-        if (drawOutside || Intersect({x, y, w, h}, m_uv)) raster::texture_rect(*m_rt, {x, y, w, h}, penTex, *m_penMat);
-    }
+    paint::stamps(*m_rt, prev.xy(), current.xy(), w, h, drawLerpDamp * std::min(w, h), penTex, *m_penMat,
+                  drawOutside ? nullptr : &m_uv);
 }
 
 void RenderTexturePainter::ClickDraw(Vec2 screenPos, const CameraView* camera, TexturePtr pen, float penScale,
@@ -297,19 +224,11 @@ void RenderTexturePainter::ClickDraw(Vec2 screenPos, const CameraView* camera, T
     if (!drawMat) drawMat = m_penMat;
     if (!rt) rt = m_rt;
     const CameraView& cam = camera ? *camera : world().camera();
-    const Vec2 uv = SpriteHitPoint2UV(cam.screen_to_world(screenPos));
-    if (!(m_uv.x <= uv.x && uv.x < m_uv.x + m_uv.width && m_uv.y <= uv.y && uv.y < m_uv.y + m_uv.height)) return;
-    const float W = float(m_canvasWidth), H = float(m_canvasHeight);
-    m_uv.width = W;
-    m_uv.height = H;
-    const float w = float(pen ? pen->width : 0) * penScale, h = float(pen ? pen->height : 0) * penScale;
-    const PixelArea stamp{uv.x * W - w / 2, (H - uv.y * H) - h / 2, w, h};
-    if (!Intersect(stamp, m_uv)) return;
+    const auto stamp = paint::click_rect(m_uv, SpriteHitPoint2UV(cam.screen_to_world(screenPos)), m_canvasWidth,
+                                         m_canvasHeight, pen, penScale);
+    if (!stamp) return;
     if (m_penMat) m_penMat->set_color("_Color", m_penColor);
-    if (!rt || !drawMat) return;
-    Graphics::active = rt.get();
-    raster::texture_rect(*rt, {stamp.x, stamp.y, stamp.width, stamp.height}, pen, *drawMat);
-    Graphics::active = nullptr;
+    if (rt && drawMat) paint::stamp_into(*rt, *stamp, pen, *drawMat);
 }
 
 // ---- resets ----
@@ -325,10 +244,7 @@ void RenderTexturePainter::copy_source() {
 }
 
 void RenderTexturePainter::ResetCanvas() {
-    if (!m_rt) return;
-    if (m_isEraser) clear_to({m_canvasColor.r, m_canvasColor.g, m_canvasColor.b, 1});
-    else if (line_type(paintType)) clear_to({0, 0, 0, 0});
-    else clear_to({m_canvasColor.r, m_canvasColor.g, m_canvasColor.b, 0});
+    if (m_rt) clear_to(paint::reset_colour(m_isEraser, line_type(paintType), m_canvasColor));
 }
 
 void RenderTexturePainter::ClearCanvas() {

@@ -8,19 +8,10 @@
 #include "engine/mesh.h"
 #include "engine/object.h"
 #include "engine/raster.h"
+#include "game/contest/dressup/PaintStroke.h"
 
-// Values of RenderTexturePainter::paintType. 100 is the dress-up scene's own makeup pen, with no name.
+// Values of RenderTexturePainter::paintType; kMakeupPaintType (100) is the dress-up scene's own makeup pen.
 enum class PaintType : int { Scribble = 0, DrawLine = 1, DrawColorfulLine = 2, None = 3 };
-constexpr int kMakeupPaintType = 100;
-
-// Blend factor numbers as the materials store them.
-namespace blend_factor {
-constexpr float Zero = 0, One = 1, SrcAlpha = 5, OneMinusSrcAlpha = 10;
-}
-
-struct PixelArea {
-    float x = 0, y = 0, width = 1, height = 1;
-};
 
 // An off-screen canvas shown on a quad of its own object, painted in canvas pixels (origin top-left, y down) by
 // strokes of triangles with round caps or of stamped pen textures.
