@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace eng {
@@ -173,7 +174,12 @@ struct FlatBlend {
             k[i] = std::uint32_t(std::lround(std::clamp(ks[i], 0.f, 2.f) * 255.f * 65536.f));
             f[i] = std::uint32_t(std::lround(std::clamp(fds[i], 0.f, 1.f) * 65536.f));
         }
+        replaces = f[0] == 0 && f[1] == 0 && f[2] == 0 && f[3] == 0;
+        for (int i = 0; i < 4; ++i) pixel[i] = std::uint8_t(std::min<std::uint32_t>(255, (k[i] + 32768) >> 16));
     }
+    // The destination is ignored on every channel: each pixel becomes `pixel`.
+    bool replaces = false;
+    std::uint8_t pixel[4];
     // Blending twice gives what blending once gave, on every channel: the destination is ignored (fd = 0), or kept
     // unchanged (k = 0, fd = 1), or saturated (k >= 1, fd = 1). Overlapping primitives may then be drawn as their
     // union.
@@ -183,6 +189,12 @@ struct FlatBlend {
         return true;
     }
     void span(std::uint8_t* p, int pixels) const {
+        if (replaces) {
+            std::uint32_t word;
+            std::memcpy(&word, pixel, 4);
+            for (int i = 0; i < pixels; ++i) std::memcpy(p + std::size_t(i) * 4, &word, 4);
+            return;
+        }
         // Locals: byte stores may alias anything, so members would be reloaded after every store.
         const std::uint32_t k0 = k[0], k1 = k[1], k2 = k[2], k3 = k[3], f0 = f[0], f1 = f[1], f2 = f[2], f3 = f[3];
         auto ch = [](std::uint32_t kc, std::uint32_t d, std::uint32_t fc) {
@@ -196,18 +208,21 @@ struct FlatBlend {
 };
 
 // Floor and ceiling without a library call (the baseline instruction set has no rounding instruction), clamped so
-// that far-off coordinates stay far off instead of overflowing the integer.
+// that far-off coordinates stay far off instead of overflowing the integer. Written without branches: texel and edge
+// coordinates fall on either side of a whole number at random, and a mispredicted branch costs more than the maths.
+inline float finite_range(float v) {
+    v = v == v ? v : 0.f;  // not a number: 0
+    return std::min(std::max(v, -1e9f), 1e9f);
+}
 inline int fast_floor(float v) {
-    if (v != v) return 0;
-    v = v < -1e9f ? -1e9f : (v > 1e9f ? 1e9f : v);
+    v = finite_range(v);
     const int i = int(v);
-    return float(i) > v ? i - 1 : i;
+    return i - int(float(i) > v);
 }
 inline int fast_ceil(float v) {
-    if (v != v) return 0;
-    v = v < -1e9f ? -1e9f : (v > 1e9f ? 1e9f : v);
+    v = finite_range(v);
     const int i = int(v);
-    return float(i) < v ? i + 1 : i;
+    return i + int(float(i) < v);
 }
 
 inline int texel_index(float t, int size) {
@@ -218,29 +233,64 @@ inline int texel_index(float t, int size) {
 // First pixel whose centre lies at or after the coordinate.
 inline int first_pixel(float c) { return fast_ceil(c - 0.5f); }
 
-// Calls span(y, x0, x1) for every row of pixels whose centres lie in the triangle, clipped to the target.
-// The vertices are sorted by y once; each row then needs one point on each of its two edges.
-template <class Span>
-void scan_triangle(const Texture& target, Vec2 a, Vec2 b, Vec2 c, Span&& span) {
+// Four rows at a time, in the compiler's portable vector types: each lane does exactly the scalar float operations
+// (no fused multiply-add on the baseline instruction set), so the pixels are those of a row-by-row scan.
+using F4 = float __attribute__((vector_size(16)));
+using I4 = std::int32_t __attribute__((vector_size(16)));
+
+// m ? a : b per lane, m being a comparison's all-ones or all-zeros.
+inline F4 pick(I4 m, F4 a, F4 b) { return m ? a : b; }
+
+// Pixel columns [x0, x1) and rows [y0, y1) a scan may touch.
+struct Clip {
+    int x0, y0, x1, y1;
+    static Clip of(const Texture& t) { return {0, 0, t.width, t.height}; }
+};
+
+// Calls span(y, x0, x1) for every row of pixels whose centres lie in the triangle, clipped to `clip`. With
+// kPadded the caller takes every row of the triangle's height in groups of four, x0 >= x1 for a row without pixels,
+// up to three rows past the clip's bottom (always empty): its rows then need no branch.
+// The vertices are sorted by y once; each row then needs one point on the long edge and one on the upper or lower
+// short edge. An edge point is clamped to just outside the clip before it is rounded: the first pixel is monotone in
+// the point, so the clipped span is the same as rounding first, and the row needs no test for far-off or missing
+// points. The clamp bounds are the half-pixel marks whose first pixels are the clip's own columns.
+template <bool kPadded = false, class Span>
+void scan_triangle(const Clip& clip, Vec2 a, Vec2 b, Vec2 c, Span&& span) {
     if (a.y > b.y) std::swap(a, b);
     if (b.y > c.y) std::swap(b, c);
     if (a.y > b.y) std::swap(a, b);
-    if (!(c.y > a.y)) return;  // no height (or not a number)
+    if (!(c.y > a.y) || b.y != b.y) return;  // no height (or not a number)
     const float s_ac = (c.x - a.x) / (c.y - a.y);
-    auto half = [&](Vec2 top, Vec2 bottom, float y_from, float y_to) {
-        if (!(bottom.y > top.y)) return;
-        const float s = (bottom.x - top.x) / (bottom.y - top.y);
-        const int y0 = std::max(0, first_pixel(y_from)), y1 = std::min(target.height, first_pixel(y_to));
-        for (int y = y0; y < y1; ++y) {
-            const float yc = float(y) + 0.5f;
-            const float xa = a.x + (yc - a.y) * s_ac, xb = top.x + (yc - top.y) * s;
-            const float xl = std::min(xa, xb), xr = std::max(xa, xb);
-            const int x0 = std::max(0, first_pixel(xl)), x1 = std::min(target.width, first_pixel(xr));
-            if (x0 < x1) span(y, x0, x1);
-        }
+    // A short edge of no height has no rows.
+    const float s_up = b.y > a.y ? (b.x - a.x) / (b.y - a.y) : 0.f,
+                s_down = c.y > b.y ? (c.x - b.x) / (c.y - b.y) : 0.f;
+    const F4 lo = F4{} + (float(clip.x0) + 0.5f), hi = F4{} + (float(clip.x1) + 0.5f);
+    auto column = [&](F4 x) {     // first_pixel(x) clamped to the clip's columns
+        x = pick(x > lo, x, lo);  // not a number: lo
+        x = pick(x < hi, x, hi);
+        const F4 m = x - 0.5f;  // within the clip: no range or number checks
+        const I4 i = __builtin_convertvector(m, I4);
+        return i - I4(__builtin_convertvector(i, F4) < m);  // a true comparison is -1
     };
-    half(a, b, a.y, b.y);
-    half(b, c, b.y, c.y);
+    const int y0 = std::max(clip.y0, first_pixel(a.y)), y1 = std::min(clip.y1, first_pixel(c.y));
+    const int y_lower = first_pixel(b.y);
+    const I4 lanes{0, 1, 2, 3};
+    for (int y = y0; y < y1; y += 4) {
+        const I4 rows = y + lanes;
+        const F4 yc = __builtin_convertvector(rows, F4) + 0.5f;
+        const F4 xa = a.x + (yc - a.y) * s_ac;
+        const F4 xb = pick(rows < y_lower, a.x + (yc - a.y) * s_up, b.x + (yc - b.y) * s_down);
+        const I4 x0 = column(pick(xb < xa, xb, xa)), x1 = column(pick(xa < xb, xb, xa));  // std::min, std::max
+        if constexpr (kPadded) {
+            const I4 inside = rows < y1, x1_or_empty = (x1 & inside) | (x0 & ~inside);
+            span(y, x0[0], x1_or_empty[0]), span(y + 1, x0[1], x1_or_empty[1]);
+            span(y + 2, x0[2], x1_or_empty[2]), span(y + 3, x0[3], x1_or_empty[3]);
+        } else {
+            const int n = std::min(4, y1 - y);
+            for (int k = 0; k < n; ++k)
+                if (x0[k] < x1[k]) span(y + k, x0[k], x1[k]);
+        }
+    }
 }
 
 void triangle(Texture& target, const Vertex& a, const Vertex& b, const Vertex& c, const Shade& s) {
@@ -251,10 +301,10 @@ void triangle(Texture& target, const Vertex& a, const Vertex& b, const Vertex& c
         if (o.a < s.cutoff) return;
         if (source_only(s.src) && source_only(s.dst)) {
             const FlatBlend fb(o, s.src, s.dst);
-            scan_triangle(target, a.pos, b.pos, c.pos,
+            scan_triangle(Clip::of(target), a.pos, b.pos, c.pos,
                           [&](int y, int x0, int x1) { fb.span(target.at(x0, y), x1 - x0); });
         } else {
-            scan_triangle(target, a.pos, b.pos, c.pos, [&](int y, int x0, int x1) {
+            scan_triangle(Clip::of(target), a.pos, b.pos, c.pos, [&](int y, int x0, int x1) {
                 std::uint8_t* p = target.at(x0, y);
                 for (int x = x0; x < x1; ++x, p += 4) blend(p, o, s.src, s.dst);
             });
@@ -271,7 +321,7 @@ void triangle(Texture& target, const Vertex& a, const Vertex& b, const Vertex& c
     float u0, ux, uy, v0, vx, vy;
     plane(a.uv.x, b.uv.x, c.uv.x, u0, ux, uy);
     plane(a.uv.y, b.uv.y, c.uv.y, v0, vx, vy);
-    scan_triangle(target, a.pos, b.pos, c.pos, [&](int y, int x0, int x1) {
+    scan_triangle(Clip::of(target), a.pos, b.pos, c.pos, [&](int y, int x0, int x1) {
         const float yc = float(y) + 0.5f;
         std::uint8_t* p = target.at(x0, y);
         for (int x = x0; x < x1; ++x, p += 4) {
@@ -314,10 +364,58 @@ void copy(const Texture& src, Texture& dst) {
 namespace {
 
 // Pixels covered by a set of triangles within their bounding box, so a flat idempotent fill touches each pixel once
-// however often the triangles overlap (a stroke's strip covers most of its pixels several times).
+// however often the triangles overlap (a stroke's strip covers most of its pixels several times). One bit a pixel:
+// a row's run is set with a few word operations, and the runs are read back a word at a time.
 struct Coverage {
     int x0 = 0, y0 = 0, w = 0, h = 0;
-    std::vector<std::uint8_t> mask;
+    std::size_t words = 0;  // per row
+    std::vector<std::uint64_t> bits;
+
+    std::uint64_t* row(int y) { return &bits[std::size_t(y) * words]; }
+    // Pixels [a, b) of a row, 0 <= a < b <= w.
+    static void set(std::uint64_t* r, int a, int b) {
+        const int wa = a >> 6, wb = (b - 1) >> 6;
+        const std::uint64_t first = ~std::uint64_t(0) << (a & 63), last = ~std::uint64_t(0) >> (63 - ((b - 1) & 63));
+        if (wa == wb) {
+            r[wa] |= first & last;
+            return;
+        }
+        r[wa] |= first;
+        for (int i = wa + 1; i < wb; ++i) r[i] = ~std::uint64_t(0);
+        r[wb] |= last;
+    }
+    // Bits [a, b) of a one-word row, 0 <= a <= 64 and 0 <= b <= 64; none when b <= a.
+    static std::uint64_t between(int a, int b) { return kBelow[std::size_t(b)] & ~kBelow[std::size_t(a)]; }
+    static constexpr std::array<std::uint64_t, 65> kBelow = [] {  // bits [0, n)
+        std::array<std::uint64_t, 65> t{};
+        for (int n = 0; n < 64; ++n) t[std::size_t(n)] = (std::uint64_t(1) << n) - 1;
+        t[64] = ~std::uint64_t(0);
+        return t;
+    }();
+    // Calls run(x, n) for every run of set pixels of row r, left to right.
+    template <class Run>
+    void runs(const std::uint64_t* r, Run&& run) const {
+        int start = -1;  // of the run being read, or -1 between runs
+        for (std::size_t i = 0; i < words; ++i) {
+            const std::uint64_t m = r[i];
+            const int base = int(i) * 64;
+            int bit = 0;
+            while (bit < 64) {
+                if (start < 0) {
+                    const std::uint64_t set_bits = m & (~std::uint64_t(0) << bit);
+                    if (!set_bits) break;
+                    bit = __builtin_ctzll(set_bits);
+                    start = base + bit;
+                }
+                const std::uint64_t gaps = ~m & (~std::uint64_t(0) << bit);
+                if (!gaps) break;  // the run goes on into the next word
+                bit = __builtin_ctzll(gaps);
+                run(start, base + bit - start);
+                start = -1;
+            }
+        }
+        if (start >= 0) run(start, w - start);
+    }
 };
 
 template <class Triangles>
@@ -339,30 +437,26 @@ bool draw_union(Texture& target, std::span<const Vertex> v, const Shade& s, Tria
     cov.w = std::min(target.width, first_pixel(hx) + 1) - cov.x0;
     cov.h = std::min(target.height, first_pixel(hy) + 1) - cov.y0;
     if (cov.w <= 0 || cov.h <= 0) return true;
-    cov.mask.assign(std::size_t(cov.w) * std::size_t(cov.h), 0);
+    cov.words = (std::size_t(cov.w) + 63) / 64;
+    cov.bits.assign(cov.words * std::size_t(cov.h + 3), 0);  // a one-word scan's three rows of padding
+    const Clip clip{cov.x0, cov.y0, cov.x0 + cov.w, cov.y0 + cov.h};
+    // Locals: the mask's words have the type of its size fields, so a store through them would reload those.
+    std::uint64_t* const bits = cov.bits.data();
+    const std::size_t words = cov.words;
+    const int bx = cov.x0, by = cov.y0;
     each_triangle([&](const Vertex& a, const Vertex& b, const Vertex& c) {
         const float area = (b.pos.x - a.pos.x) * (c.pos.y - a.pos.y) - (c.pos.x - a.pos.x) * (b.pos.y - a.pos.y);
         if (area == 0.f || !std::isfinite(area)) return;
-        scan_triangle(target, a.pos, b.pos, c.pos, [&](int y, int x0, int x1) {
-            x0 = std::max(x0, cov.x0), x1 = std::min(x1, cov.x0 + cov.w);
-            if (y < cov.y0 || y >= cov.y0 + cov.h || x0 >= x1) return;
-            std::uint8_t* m = &cov.mask[std::size_t(y - cov.y0) * std::size_t(cov.w) + std::size_t(x0 - cov.x0)];
-            for (int i = 0, n = x1 - x0; i < n; ++i) m[i] = 1;  // short runs: cheaper than a call
-        });
+        if (words == 1)
+            scan_triangle<true>(clip, a.pos, b.pos, c.pos,
+                                [&](int y, int x0, int x1) { bits[y - by] |= Coverage::between(x0 - bx, x1 - bx); });
+        else
+            scan_triangle(clip, a.pos, b.pos, c.pos, [&](int y, int x0, int x1) {
+                Coverage::set(bits + std::size_t(y - by) * words, x0 - bx, x1 - bx);
+            });
     });
-    for (int y = 0; y < cov.h; ++y) {
-        const std::uint8_t* m = &cov.mask[std::size_t(y) * std::size_t(cov.w)];
-        for (int x = 0; x < cov.w;) {
-            if (!m[x]) {
-                ++x;
-                continue;
-            }
-            int e = x;
-            while (e < cov.w && m[e]) ++e;
-            fb.span(target.at(cov.x0 + x, cov.y0 + y), e - x);
-            x = e;
-        }
-    }
+    for (int y = 0; y < cov.h; ++y)
+        cov.runs(cov.row(y), [&](int x, int n) { fb.span(target.at(cov.x0 + x, cov.y0 + y), n); });
     return true;
 }
 
