@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/clock.h"
 #include "engine/player_script.h"
@@ -33,7 +34,10 @@ void BM_DressUpSceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_DressUpSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Every frame of a contest in the dress-up scene, from its start to the stage's Next; the heaviest one counts.
+// Every frame of a contest in the dress-up scene, from its start to the stage's Next; the heaviest one counts
+// (`max_frame_us`: each frame's fastest run over the iterations, so a stray interruption of a loaded machine does not
+// count, then the slowest of those frames, at frame `max_frame_at` of the run; `worst_single_us` is the slowest frame
+// as measured, interruptions included).
 void BM_DressUpHeaviestFrame(benchmark::State& state) {
     const eng::PlayerScript script = eng::PlayerScript::parse(
         "draws MainR1 5\ndraws R1 6\ndraws MainR2 3\ndraws R2 4\nwait 2.6\nclick DressupBtn\nwait 1\n"
@@ -42,10 +46,12 @@ void BM_DressUpHeaviestFrame(benchmark::State& state) {
         "dress-up frames");
     double worst_us = 0, total = 0;
     std::int64_t frames = 0;
+    std::vector<double> fastest;  // per frame of the run
     for (auto _ : state) {
         play::Game g;
         GameManager::Instance().ThemeName = "GymBunny";
         g.boot("MainScene_DressUp");
+        std::size_t k = 0;
         eng::PlayOutcome o = script.run([&] {
             const auto t0 = Clock::now();
             eng::world().step();
@@ -53,6 +59,9 @@ void BM_DressUpHeaviestFrame(benchmark::State& state) {
             worst_us = std::max(worst_us, us);
             total += us;
             ++frames;
+            if (k == fastest.size()) fastest.push_back(us);
+            else fastest[k] = std::min(fastest[k], us);
+            ++k;
             return true;
         });
         if (!o.ok) {
@@ -60,10 +69,13 @@ void BM_DressUpHeaviestFrame(benchmark::State& state) {
             return;
         }
     }
-    state.counters["worst_frame_us"] = worst_us;
+    const auto heaviest = std::max_element(fastest.begin(), fastest.end());
+    state.counters["max_frame_us"] = heaviest == fastest.end() ? 0 : *heaviest;
+    state.counters["max_frame_at"] = double(heaviest - fastest.begin());
+    state.counters["worst_single_us"] = worst_us;
     state.counters["mean_frame_us"] = frames ? total / double(frames) : 0;
 }
-BENCHMARK(BM_DressUpHeaviestFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DressUpHeaviestFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_DressUpContestPlaythrough(benchmark::State& state) {
     const std::string script = play::scene_dir() + "/play/SelectionScreen.play";
