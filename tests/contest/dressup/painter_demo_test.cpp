@@ -195,6 +195,34 @@ TEST_F(Painter2Test, StrokeCanvasMergesIntoTheMainCanvas) {
     EXPECT_EQ(rt.pixel(50, 50), kRed);
 }
 
+// Stamped segments into a given target with the pen material's texture; the colourful line moves the pen colour
+// towards the next colour of its cycle each step.
+TEST_F(Painter2Test, StampedColourfulSegmentGoesToTheGivenTarget) {
+    Painter& p = painter([](Painter& p) {
+        p.paintType = int(P2::DrawColorfulLine);
+        p.useVectorGraphic = false;
+        p.drawLerpDamp = 0.5f;
+        p.m_penColor = {1, 0, 0, 1};
+        p.paintColorful = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+        p.colorChangeRate = 6;  // a tenth of the way each 1/60 s step
+        p.penMat = material(eng::Shader::Paint, 5, 10, 0, eng::textures().get("solid/FFFFFF/10x10"));
+        p.canvasMat = material(eng::Shader::Paint, 1, 10, 0);
+    });
+    auto target = std::make_shared<eng::Texture>(100, 100);
+    game.frames(1);  // the colour cycle runs on the frame's 1/60 s
+    // Canvas pixels (25, 25) and (50, 25) as rectangle-local points.
+    p.Drawing({-0.25f, 0.25f}, nullptr, target, false, true);
+    p.Drawing({0, 0.25f}, nullptr, target, false, true);
+    EXPECT_EQ(count_alpha(*p.renderTexture()), 0);
+    // Five stamps of 10 px every 5 px from (25, 25): x from 20 to 50, y from 20 to 30.
+    EXPECT_NE(target->at(20, 20)[3], 0);
+    EXPECT_NE(target->at(49, 29)[3], 0);
+    EXPECT_EQ(target->at(50, 25)[3], 0);
+    EXPECT_EQ(target->at(25, 30)[3], 0);
+    EXPECT_NEAR(p.penColor().b, 1 - 0.9f * 0.9f, 1e-4f);  // two steps towards blue
+    EXPECT_EQ(p.penMat->get_color("_Color"), p.penColor());
+}
+
 TEST_F(Painter2Test, UIPainterTakesRectanglePointsInCanvasPixels) {
     Painter& p = painter([](Painter& p) {
         p.paintType = int(P2::DrawLine);
@@ -421,6 +449,16 @@ TEST_F(PainterDemoTest, DrawingScreensStampAndDrawWithTheControlsValues) {
         EXPECT_EQ(rt.at(200, 150)[3], 0);
         click("ClearBtn");
         EXPECT_EQ(count_alpha(rt), 0);
+
+        // A pen drawn in its own colours paints white; the colourful line leaves the colour to its cycle.
+        click("EraserToggle");
+        click("Pen_Square");
+        stroke({{0, 1}});
+        EXPECT_EQ(rt.pixel(200, 150), 0xFFFFFFFF);
+        click("ColourfulToggle");
+        click("Colour_Blue");
+        stroke({{-1, 1}, {-0.8f, 1}, {1, 1}});
+        EXPECT_NE(rt.pixel(250, 150), kBlue);
         EXPECT_TRUE(game.errors().empty());
     }
 }
