@@ -27,7 +27,6 @@ public:
 
     void start() override;
     void ClaimBtnCall();
-    bool claimed() const { return claimed_; }
 
     // The opponent's items: child of the doll, sprite prefix, and the exclusive upper bound of n (from 1).
     struct OpponentItem {
