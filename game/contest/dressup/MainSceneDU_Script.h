@@ -115,7 +115,6 @@ private:
     void wardrobe(const WardrobeCategory& c);
     void count_pick(const WardrobeCategory& c);
     void uncount(const WardrobeCategory& c);
-    int& flag(const char* name);
     void apply_makeup(int kind, std::size_t group);
     // The makeup preview's spotlight: canvases, overlays and the model's mask interaction.
     void spotlight(bool on);
