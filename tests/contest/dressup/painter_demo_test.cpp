@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/log.h"
+#include "engine/material_data.h"
 #include "engine/mesh.h"
 #include "engine/raster.h"
 #include "engine/ui.h"
@@ -318,6 +319,47 @@ TEST_F(Painter2Test, LayerScalerGivesOneCanvasPixelPerUIUnit) {
     game.frames(1);
     EXPECT_EQ(layer.local_scale(), (Vec3{1, 2, 100}));
     EXPECT_EQ(eng::world().find("alone").local_scale(), (Vec3{1, 1, 1}));
+}
+
+// Meshes and materials written in scene data are checked as they are read: a bad one refuses the field instead of
+// reading out of range later.
+TEST_F(Painter2Test, SceneDataMeshesAndMaterialsAreChecked) {
+    eng::FieldContext ctx;
+    struct Case {
+        const char* name;
+        const char* json;
+        bool mesh, ok;
+    };
+    const Case cases[] = {
+        {"triangle", R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "uv": [[0,0],[1,0],[0,1]], "triangles": [0,1,2]})",
+         true, true},
+        {"index past the vertices", R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,3]})", true, false},
+        {"negative index", R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,-1,2]})", true, false},
+        {"not triples", R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1]})", true, false},
+        {"material",
+         R"({"shader": "scribble", "floats": {"_Cutoff": 0.02}, "textures": {"_PaintTex": {"canvas": [8, 4]}}})", false,
+         true},
+        {"unknown shader", R"({"shader": "glow"})", false, false},
+        {"empty canvas", R"({"textures": {"_PaintTex": {"canvas": [0, 4]}}})", false, false},
+        {"huge canvas", R"({"textures": {"_PaintTex": {"canvas": [100000, 100000]}}})", false, false},
+        {"unknown texture", R"({"textures": {"_MainTex": "no/such"}})", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto j = nlohmann::json::parse(c.json);
+        auto read = [&] {
+            if (c.mesh) {
+                std::shared_ptr<eng::Mesh> m;
+                eng::json_to(j, m, ctx);
+            } else {
+                std::shared_ptr<eng::Material> m;
+                eng::json_to(j, m, ctx);
+                EXPECT_EQ(m->get_texture("_PaintTex")->width, 8);
+            }
+        };
+        if (c.ok) EXPECT_NO_THROW(read());
+        else EXPECT_THROW(read(), std::exception);
+    }
 }
 
 TEST_F(Painter2Test, ToggleGroupKeepsOneToggleOn) {
