@@ -518,10 +518,13 @@ def makeup_sprites():
     return names
 
 
-def model(name, pos, scale, slot_names_prefix, orders=None):
+def model(name, pos, scale, slot_names_prefix, orders=None, painters=False):
     slots = []
     for i, s in enumerate(SLOTS):
         n = "%s%s" % (slot_names_prefix, s)
+        if i == 17 and painters:
+            slots.append(painter_groups(n))
+            continue
         if i == 17:
             groups = []
             for g, gname in enumerate(["LipPaint", "BlushPaint", "EyeShadePaint", "EyeLashPaint"]):
@@ -538,6 +541,101 @@ def model(name, pos, scale, slot_names_prefix, orders=None):
             extra["components"] = [anim([clip("Blink", 3.0, [])], enabled=True, play="Blink")]
         slots.append(o(n, sprite=spr, **extra))
     return o(name, pos, slots, scale=scale, sprite={"sprite": "model-body", "order": 9})
+
+
+# The makeup layers of the player's model, slot 17's groups in order: the layer's name, where its canvases sit on
+# the face (model units; the model shows at x 0.29, y -14.9 and scale 2.13889 in makeup mode), their size in
+# pixels, the first colour, the brush, and the brush tip's place on it.
+MAKEUP_LAYERS = [
+    ("Lipstick", (0, 7.05), (64, 24), "solid/C2185B", "LipstickBrush"),
+    ("BlushOn", (0, 7.45), (128, 40), "solid/F48FB1", "BlushOnBrush"),
+    ("EyeShade", (0, 7.8), (112, 24), "solid/7E57C2", "EyeShadeBrush"),
+    ("EyeLash", (0, 7.8), (112, 24), "solid/212121", "EyeLashesBrush"),
+]
+BRUSH_TIP = (0, 0.35)
+BRUSH_PEN = "disc/16x16"
+# The colour textures of each kind's colour buttons, by the button's number (1 first, repeating).
+MAKEUP_COLOURS = {
+    "Lipstick": ["C2185B", "E53935", "AD1457", "FF7043", "8E24AA", "D81B60", "B71C1C", "F06292", "6D4C41", "EC407A"],
+    "BlushOn": ["F48FB1", "F8BBD0", "FFAB91", "EF9A9A", "F06292", "FFCCBC", "E57373", "FF8A80", "CE93D8", "FFB74D"],
+    "EyeShade": ["7E57C2", "5C6BC0", "26A69A", "8D6E63", "EC407A"],
+    "EyeLash": ["212121", "3E2723", "1A237E", "4A148C", "263238", "004D40", "311B92", "000000", "5D4037", "37474F"],
+}
+
+
+def painter_groups(slot_name):
+    """Slot 17: per layer a group whose child 0 holds the main painter (the game's pen, type 100) with the layer's
+    brush controller (off until a colour is picked) and stroke sound, and child 1 the temporary painter (type 0) at
+    the same place and size."""
+    groups = []
+    for (layer, pos, (w, h), colour, brush) in MAKEUP_LAYERS:
+        canvas = dict(useSourceTexSize=False, m_canvasWidth=w, m_canvasHeight=h, m_canvasColor=[1, 1, 1, 1],
+                      penTex=BRUSH_PEN, isAutoInit=True, m_SortingOrder=20)
+        main = o(layer + "Painter", audio={"clip": "brush_stroke", "loop": True}, components=[
+            comp("RenderTexturePainter", paintType=100, m_sourceTex=colour, _audiosource=layer + "Painter", **canvas),
+            comp("ScribbleImageController", enabled=False, tempPainter=layer + "TempPainter",
+                 _painterCanvas=layer + "Painter", Tool=brush + "Tip")])
+        temp = o(layer + "TempPainter", components=[comp("RenderTexturePainter", paintType=0, **canvas)])
+        groups.append(o(layer + "Painters", pos, [main, temp]))
+    return o(slot_name, children=groups)
+
+
+def brushes_panel():
+    """The brushes panel: its children 0 to 3 are the four brushes, in the order of the painter groups, each dragged
+    by its Draggable back to its resting place; child 0's image shows the picked lipstick's colour. A brush is shown
+    only once a colour of its kind is picked."""
+    brushes = []
+    for i, (layer, pos, size, colour, brush) in enumerate(MAKEUP_LAYERS):
+        rest = (0, 1.2 - 0.8 * i)
+        brushes.append(o(brush, rest, [o(brush + "Tip", BRUSH_TIP)], active=False,
+                         image=img("brush", (0.5, 0.7)), audio={"clip": "brush_move", "loop": True},
+                         components=[anim([clip("BrushIdle", 1.0, [])], enabled=True, play="BrushIdle"),
+                                     comp("Draggable", pos=list(rest) + [0], sound=brush)]))
+    return o("BrushesPanel", (-4.6, 0), brushes)
+
+
+def brush_call(painter, method, arg=None):
+    """A button calling a method of one layer's brush controller."""
+    b = {"target": painter, "component": "ScribbleImageController", "method": method}
+    if arg is not None:
+        b["arg"] = arg
+    return {"on_click": [b]}
+
+
+def bind_makeup_buttons(objects):
+    """Binds each makeup colour button ("<Kind>_<n>") to its layer's brush controller with its colour texture, and
+    gives each colour row a clear and a reset button of that layer."""
+    kinds = {layer: layer + "Painter" for (layer, *_r) in MAKEUP_LAYERS}
+    for row in walk(objects):
+        for layer, painter in kinds.items():
+            names = [k["name"] for k in row.get("children", [])]
+            if layer + "_1" not in names:
+                continue
+            for k in row["children"]:
+                kind, _, n = k["name"].partition("_")
+                if kind == layer and n.isdigit():
+                    colours = MAKEUP_COLOURS[layer]
+                    k["button"] = brush_call(painter, "ChangeScribbleTexture",
+                                             "solid/" + colours[(int(n) - 1) % len(colours)])
+            x = max(k.get("pos", [0, 0])[0] for k in row["children"])
+            y = max(k.get("pos", [0, 0])[1] for k in row["children"])
+            # A line above the row's right end, clear of the done button and the brushes. The reset takes an empty
+            # texture: it removes the layer's makeup.
+            for j, (what, method, arg) in enumerate([("Clear", "ClearCanvas_fun", None), ("Reset", "ResetTexture_fun", "")]):
+                button = ui(layer + what, (x - 0.9 * (1 - j), y + 0.8), (0.65, 0.65), "UpdatedAssets/MakeUpData/CicleIcon",
+                            children=[deco(layer + what + "Icon", size=(0.45, 0.45), sprite=what.lower())])
+                button["button"] = brush_call(painter, method, arg)
+                row["children"].append(button)
+
+
+def walk(objs):
+    for x in objs:
+        yield x
+        yield from walk(x.get("children", []))
+
+
+def brush_sprites():
+    return ["brush", "clear", "reset"]
 
 
 def dressup():
@@ -650,7 +748,7 @@ def dressup():
         o("BGParticles", particles={"duration": 2, "loop": True, "play_on_awake": True}),
         o("ParticlesObject", children=[o("WinnerSparkle", particles={"duration": 1}),
                                        o("ItemSparkle", particles={"duration": 0.6})]),
-        model("CharObj", (0.55, -2.45), 0.6283, ""),
+        model("CharObj", (0.55, -2.45), 0.6283, "", painters=True),
         o("Char1_Object", (0, -1.5), scale=0.1),
         o("Char2_Object", (0, -1.5), [model("RandomChar", (20, 0), [0.83, 0.825, 1], "Opp")], scale=0.1),
         o("JudgeScene_Object", (0, 0), [
@@ -716,9 +814,7 @@ def dressup():
                                          label("PriceMessage", "", (0, 0.3))]),
             ], image=img("price-panel", (2.6, 1.5))),
             o("BPCanvas", components=[comp("Canvas", order=100)], children=[
-                o("BrushesPanel", (-4.6, 0), [deco("LipColour", (0, 1.5), (0.5, 0.5), "")] +
-                  [deco(b, (0, 0.7 - 0.8 * i), (0.5, 0.7), "brush") for i, b in
-                   enumerate(["LipstickBrush", "BlushOnBrush", "EyeShadeBrush", "EyeLashesBrush"])]),
+                brushes_panel(),
             ]),
             o("MakeupPanels", (0, -8), [
                 o("MainBottomScroll", components=[comp("ScrollRect")], children=[o("MakeupTabs", children=makeup_tabs)]),
@@ -757,8 +853,9 @@ def dressup():
             ui("NextBtn", (0, -4.4), (1.6, 0.7), "next", [("RandomScene_Script", "NextBtn_fun")], active=False),
         ]),
     ]
+    bind_makeup_buttons(objects)
     spr = {}
-    names = []
+    names = brush_sprites()
     for (c, h, clear, arr, folder, prefix, count) in DRESSES:
         names += [folder + prefix + str(n) for n in range(1, count + 1)]
         names += ["Icons/" + prefix + str(n) for n in range(1, count + 1)]

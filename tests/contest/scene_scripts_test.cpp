@@ -59,7 +59,7 @@ TEST(ContestSceneScripts, EachPlaysFromItsLoadToWhereItLeads) {
              eng::random().fix("MainR1", {5});
          },
          "Loading",
-         {{"event", "name", "gym_start"}, {"event", "name", "gym_end"}}},
+         {{"event", "name", "gym_start"}, {"event", "name", "makeupmode_started"}, {"event", "name", "gym_end"}}},
         {"FinalScene", gym_contest, "Loading", {{"event", "name", "backtohome"}}},
     };
     for (const Case& c : cases) {

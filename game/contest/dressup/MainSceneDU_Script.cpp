@@ -8,6 +8,7 @@
 #include "game/contest/dressup/BGs_Script.h"
 #include "game/contest/dressup/DressUp.h"
 #include "game/contest/dressup/PanelsScript.h"
+#include "game/contest/dressup/ScribbleImageController.h"
 #include "game/shell/FirebaseAnalytics.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/Links.h"
@@ -254,10 +255,6 @@ void MainSceneDU_Script::Rateus() {
 
 void MainSceneDU_Script::update() {
     if (!BlinkHelper) return;
-    eng::GameObject& groups = kid(*CharObj, 17);
     const bool blink = du::renderer_enabled(kid(*CharObj, 11));
-    for (std::size_t i = 0; i < 2; ++i) {
-        kid(kid(groups, 3), i).require<eng::SpriteRenderer>().sorting_order = blink ? -40 : 25;
-        kid(kid(groups, 2), i).require<eng::SpriteRenderer>().sorting_order = blink ? 29 : 18;
-    }
+    set_eye_layer_orders(kid(*CharObj, 17), blink ? -40 : 25, blink ? 29 : 18);
 }

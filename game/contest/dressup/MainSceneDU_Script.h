@@ -6,13 +6,14 @@
 
 #include "engine/object.h"
 #include "engine/steps.h"
+#include "game/contest/dressup/MakeupTasks.h"
 
 struct WardrobeCategory;
 struct MakeupSelector;
 
 // The dress-up scene "MainScene_DressUp": opening sequence, theme set-up, the three modes, category tabs, exit
 // confirmation, the wardrobe handlers and the gem purchases. The contest stage is RandomScene_Script.
-class MainSceneDU_Script : public eng::Component {
+class MainSceneDU_Script : public eng::Component, public MakeupTaskFlags {
 public:
     using Obj = eng::Ref<eng::GameObject>;
     std::vector<Obj> MainPanel_Array, MakeupPanel_ArrayMain, Main_Panelscroll, MakeupScroll;
@@ -29,7 +30,6 @@ public:
     Obj obj;
     int a = 0, c_t = 0, b1 = 0, b_t = 0, Brace1 = 0, Brace_t = 0, BV1 = 0, BV_t = 0, N1 = 0, N_T = 0, t1 = 0,
         t_task = 0, g1 = 0, g1_t = 0;
-    int l1 = 0, bl1 = 0;
 
     void start() override { Opening(); }
     void update() override;

@@ -11,6 +11,7 @@
 #include "game/contest/dressup/ItemButtons.h"
 #include "game/contest/dressup/MainSceneDU_Script.h"
 #include "game/contest/dressup/PanelsScript.h"
+#include "game/contest/dressup/ScribbleImageController.h"
 #include "game/shell/GameManager.h"
 
 using du::bought;
@@ -550,10 +551,7 @@ void M::spotlight(bool on) {
 
 void M::apply_makeup(int kind, std::size_t group) {
     GameManager::Instance().val = kind;
-    // The kind's brush controller lives on its painter group's first child; it is found by its registered name,
-    // as this controller knows the painter layer only through the scene.
-    for (auto& c : kid(kid(kid(*CharObj, 17), group), 0).components())
-        if (c->type().name == "ScribbleImageController") c->set_enabled(true);
+    kid(kid(kid(*CharObj, 17), group), 0).require<ScribbleImageController>().set_enabled(true);
     tweens().move_x(*BrushesPanel, du::wx(*BrushPanel_InDummy), 0.3f).ease(Ease::Linear);
 }
 

@@ -163,12 +163,13 @@ TEST_F(MakeupSelectorsTest, LipstickPreviewNamesItsSpriteByTheIconsFirstTwoParts
     pick(&MainSceneDU_Script::LipstickFun, "Lipstick_3");
     EXPECT_EQ(renderer(16).sprite, "LipticksFolder/Lip_3");
     click("MUClose");
-    // A free or bought one passes the whole icon name on: the brushes panel shows that colour.
+    // A free or bought one passes the whole icon name on: the lipstick brush (the brushes panel's child 0) shows
+    // that colour.
     pick(&MainSceneDU_Script::LipstickFun, "Lipstick_2");
-    EXPECT_EQ(ui_sprite("LipColour"), "LipticksFolder/Lip_2_icon");
+    EXPECT_EQ(ui_sprite("LipstickBrush"), "LipticksFolder/Lip_2_icon");
     store().set_int("Lipstick_3_buy", 1);
     pick(&MainSceneDU_Script::LipstickFun, "Lipstick_3");
-    EXPECT_EQ(ui_sprite("LipColour"), "LipticksFolder/Lip_3_icon");
+    EXPECT_EQ(ui_sprite("LipstickBrush"), "LipticksFolder/Lip_3_icon");
 }
 
 TEST_F(MakeupSelectorsTest, LensPaidByItsIconBoughtByItsButton) {

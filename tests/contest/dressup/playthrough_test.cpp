@@ -6,7 +6,7 @@ namespace {
 class DressUpPlaythroughTest : public DressUpTest {};
 
 const std::vector<std::string> kWinEvents{"level_started", "gym_start|gym_start|started", "dressupmode_started",
-                                          "gym_end|gym_end|completed", "backtohome"};
+                                          "makeupmode_started", "gym_end|gym_end|completed", "backtohome"};
 }  // namespace
 
 TEST_F(DressUpPlaythroughTest, ContestScriptsFromTheHubAndBack) {
