@@ -10,15 +10,44 @@ namespace eng {
 
 namespace {
 // World AABB of a local rect (min..max in local units) under the object's transform.
+// The object's transform chain, each level's rotation made once for the four corners and the position (the same
+// operations in the same order as transform_point, so the same floats); a deeper chain than this is walked per point.
+struct Chain {
+    static constexpr std::size_t kMax = 16;
+    struct Level {
+        Vec3 pos, scale;
+        Quat rot;
+    };
+    Level levels[kMax];
+    std::size_t n = 0;
+    const GameObject* o;
+    explicit Chain(const GameObject& obj) : o(&obj) {
+        for (const GameObject* g = &obj; g; g = g->parent()) {
+            if (n == kMax) {
+                n = 0;
+                return;
+            }
+            levels[n++] = {g->local_position(), g->local_scale(), Quat::euler(g->local_euler())};
+        }
+    }
+    Vec3 apply(Vec3 p, std::size_t from) const {
+        for (std::size_t i = from; i < n; ++i) p = levels[i].pos + levels[i].rot.rotate(levels[i].scale * p);
+        return p;
+    }
+    Vec3 transform_point(Vec3 p) const { return n ? apply(p, 0) : o->transform_point(p); }
+    Vec3 position() const { return n ? apply(levels[0].pos, 1) : o->position(); }
+};
+
 Bounds world_rect(const GameObject& o, Vec2 lo, Vec2 hi, float z) {
     Vec3 c[4] = {{lo.x, lo.y, z}, {hi.x, lo.y, z}, {lo.x, hi.y, z}, {hi.x, hi.y, z}};
     Vec3 mn{1e30f, 1e30f, 0}, mx{-1e30f, -1e30f, 0};
+    const Chain chain(o);
     for (auto& p : c) {
-        Vec3 w = o.transform_point(p);
+        Vec3 w = chain.transform_point(p);
         mn.x = std::min(mn.x, w.x), mn.y = std::min(mn.y, w.y);
         mx.x = std::max(mx.x, w.x), mx.y = std::max(mx.y, w.y);
     }
-    float wz = o.position().z;
+    float wz = chain.position().z;
     return {{(mn.x + mx.x) * 0.5f, (mn.y + mx.y) * 0.5f, wz}, {(mx.x - mn.x) * 0.5f, (mx.y - mn.y) * 0.5f, 0}};
 }
 }  // namespace

@@ -86,7 +86,8 @@ int nesting_depth(const nlohmann::json& v, int limit) {
         if (!j->is_structured()) continue;
         if (depth > deepest) deepest = depth;
         if (deepest > limit) return deepest;
-        for (const auto& item : *j) open.push_back({&item, depth + 1});
+        for (const auto& item : *j)
+            if (item.is_structured()) open.push_back({&item, depth + 1});
     }
     return deepest;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/animator.h"
 #include "engine/components.h"
@@ -60,6 +61,7 @@ struct Builder {
     // Sprites this file defined, with what the registry held under each name before: a file that fails to
     // load puts them back, so it leaves nothing behind.
     std::vector<std::pair<std::string, std::optional<SpriteDef>>> replaced_sprites;
+    std::unordered_set<std::string> replaced_names;  // of replaced_sprites: a scene defines hundreds
     std::deque<json> owned;  // pieces read and overridden entries; entries point into them while building
     std::unordered_map<std::string, const json*> pieces;  // each piece file is read once
     std::size_t entries = 0, includes = 0;
@@ -492,9 +494,7 @@ void read_sprites(Builder& b, const json& j, const std::string& where) {
             }
         });
         if (!ok) continue;
-        bool seen = false;
-        for (auto& r : b.replaced_sprites) seen = seen || r.first == name;
-        if (!seen) {
+        if (b.replaced_names.insert(name).second) {
             const SpriteDef* old = sprites().find(name);
             b.replaced_sprites.push_back({name, old ? std::optional<SpriteDef>(*old) : std::nullopt});
         }
