@@ -1,5 +1,8 @@
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/components.h"
 #include "engine/registry.h"
@@ -30,11 +33,21 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         // A crafting screen that carries the shared pop-up and nothing else.
-        const std::string path = ::testing::TempDir() + "/ExitPopupFixture.json";
+        // A folder of this process's own: builds run side by side on one machine, and the scene takes its
+        // name from the file's.
+        dir_ = std::filesystem::path(::testing::TempDir()) / ("sweetkit-exit-popup-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        const std::string path = (dir_ / "ExitPopupFixture.json").string();
         std::ofstream(path)
             << R"({"objects": [{"piece": "exit_popup"}, {"name": "Probe", "components": [{"type": "ExitPopupTest_YesProbe"}]}]})";
         ASSERT_TRUE(world().load_scene_file(path));
     }
+    void TearDown() override {
+        ShellTest::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    std::filesystem::path dir_;
     static eng::Vec3 panel_scale() { return world().find("Exit_popup").local_scale(); }
     static eng::BoxCollider& box(const char* n) { return world().find(n).require<eng::BoxCollider>(); }
     static std::size_t clicks_heard() { return of("sound", "object", "pop_upsound").size(); }
