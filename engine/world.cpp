@@ -1033,23 +1033,27 @@ void World::trigger_pass() {
         return;
     }
     if (lists_dirty_) rebuild_lists();
-    std::vector<std::pair<const BoxCollider*, const BoxCollider*>> now;
+    // No game code runs until every contact is known, so neither the lists nor any bounds change under this
+    // walk: each trigger's bounds are taken once, not once per body.
+    trigger_bounds_.clear();
+    for (BoxCollider* t : triggers_)
+        if (t->is_trigger) trigger_bounds_.emplace_back(t, t->bounds());
+    contacts_now_.clear();
     std::vector<std::pair<BoxCollider*, BoxCollider*>> entered;
-    // No game code runs until every contact is known, so the body list cannot change under this walk.
     for (Rigidbody* rb : bodies_) {
         if (!rb->active_and_enabled()) continue;
         for (auto* mine : rb->object().get_all<BoxCollider>()) {
             if (!mine->enabled()) continue;
             Bounds mb = mine->bounds();
-            for (BoxCollider* t : triggers_) {
-                if (!t->is_trigger || &t->object() == &mine->object() || !mb.overlaps_xy(t->bounds())) continue;
+            for (auto& [t, tb] : trigger_bounds_) {
+                if (&t->object() == &mine->object() || !mb.overlaps_xy(tb)) continue;
                 std::pair<const BoxCollider*, const BoxCollider*> key{mine, t};
-                now.push_back(key);
+                contacts_now_.push_back(key);
                 if (std::find(contacts_.begin(), contacts_.end(), key) == contacts_.end()) entered.push_back({mine, t});
             }
         }
     }
-    contacts_ = std::move(now);
+    contacts_.swap(contacts_now_);
     for (auto& [mine, t] : entered) {
         if (mine->destroyed() || t->destroyed()) continue;
         std::vector<Component*> a, b;

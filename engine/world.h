@@ -299,6 +299,9 @@ private:
     Ref<GameObject> pressed_ui_ref_;
     UiDrag ui_drag_;
     std::vector<std::pair<const BoxCollider*, const BoxCollider*>> contacts_;
+    // Scratch of the trigger pass, kept so a frame allocates nothing: each trigger's bounds, and this frame's contacts.
+    std::vector<std::pair<BoxCollider*, Bounds>> trigger_bounds_;
+    std::vector<std::pair<const BoxCollider*, const BoxCollider*>> contacts_now_;
     std::vector<Rigidbody*> bodies_;
     double fixed_step_ = 1.0 / 60.0;
     double time_ = 0, delta_ = 0;
