@@ -16,7 +16,7 @@ namespace {
 struct FixtureScript : CraftScene {
     int drops = 0;
     const SceneInfo& info() const override {
-        static const SceneInfo i{"fx_start", "fx_start", "fx_end", "fx_end", "Next"};
+        static const SceneInfo i{.start = {"fx_start", "fx_start"}, .end = {"fx_end", "fx_end"}, .next_scene = "Next"};
         return i;
     }
     void Dropped() { ++drops; }

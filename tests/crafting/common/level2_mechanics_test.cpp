@@ -151,7 +151,7 @@ TEST(RotateXyz, EndsOnTheGivenThreeAxisRotation) {
 
 struct PopupScript : CraftScene {
     const SceneInfo& info() const override {
-        static const SceneInfo i{"s", "s", "e", "e", "x"};
+        static const SceneInfo i{.start = {"s", "s"}, .end = {"e", "e"}, .next_scene = "x"};
         return i;
     }
     bool armed = false;
