@@ -62,7 +62,8 @@ const char* const kUsage = R"(usage: sweetkit [options]
   --help                this text
 Without --play and --seconds it plays <scenes>/play/default.play when that exists, else runs 60 s.
 A player script whose first line is "#! OPTIONS" brings its own --scene, --scene-file, --seed, --set, --fps,
---offline, --keyboard, --now, --screen, --config-server or --store-value; options on the command line win.
+--offline, --keyboard, --now, --screen, --config-server, --store-value or --store :memory:; options on the
+command line win.
 The ad stand-ins behave by settings (--set adnet.load_fails=interstitial and so on): see the README, "Ad stand-in settings".
 )";
 
@@ -123,7 +124,7 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
     auto allowed_in_header = [](const std::string& a) {
         return a == "--scene" || a == "--scene-file" || a == "--seed" || a == "--set" || a == "--fps" ||
                a == "--offline" || a == "--keyboard" || a == "--config-server" || a == "--now" || a == "--screen" ||
-               a == "--store-value";
+               a == "--store-value" || a == "--store";
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -159,7 +160,11 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
             std::uint64_t s = parse_seed(value());
             set_once(o.seed, s);
         } else if (a == "--store") {
-            o.store = value();
+            std::string v = value();
+            // A script may ask for a store that keeps nothing (a journey that needs a new player's state), never
+            // name a file: where the run writes is the caller's choice.
+            if (header && v != ":memory:") throw UsageError{"--store: a script header may give only \":memory:\""};
+            set_once(o.store, v);
         } else if (a == "--trace") {
             o.trace = value();
         } else if (a == "--scenes") {

@@ -110,6 +110,9 @@ TEST_F(RunnerTest, BadOptionsAndSettingsAreRefused) {
         {"huge --pause-at", {"--pause-at", "1,1e300"}, {"--pause-at"}},
         {"--seed not a number", {"--seed", "x"}, {"--seed: \"x\" is not a whole number"}},
         {"--store-value without a key", {"--store-value", "=3"}, {"--store-value: expected KEY=VALUE"}},
+        {"a script header naming a store file",
+         {"--play", write("file.play", "#! --store " + (dir / "kept.sqlite3").string() + "\nwait 0.1\n").string()},
+         {"--store: a script header may give only \":memory:\""}},
     };
     // A folder given as the player script is no script: refused before a frame, as a failing script is.
     const Outcome folder = run({"--play", dir.string(), "--store", ":memory:"});
@@ -244,6 +247,20 @@ TEST_F(RunnerTest, StoreValuesAreWrittenBeforeTheFirstScene) {
     EXPECT_NE(r.out.find(R"("key":"ratio","value":0.5)"), std::string::npos);
     // The mixture scene shows the bowl liquid of the stored colour at once: no missing-key idling.
     EXPECT_EQ(r.out.find(R"("level":"error")"), std::string::npos);
+}
+
+// A journey that needs a new player's state asks for a store that keeps nothing; a store given on the command line
+// still wins.
+TEST_F(RunnerTest, AScriptMayAskForAStoreThatKeepsNothing) {
+    const std::string script = write("fresh.play", "#! --scene ZEF_L3_scene7 --store :memory:\nwait 0.1\n").string();
+    const Outcome fresh = run({"--play", script});
+    ASSERT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_NE(fresh.out.find("store :memory:,"), std::string::npos) << fresh.out;
+    const std::string kept = (dir / "kept.sqlite3").string();
+    const Outcome given = run({"--play", script, "--store", kept});
+    ASSERT_EQ(given.status, 0) << given.err;
+    EXPECT_NE(given.out.find("store " + kept + ","), std::string::npos) << given.out;
+    EXPECT_TRUE(fs::exists(kept));
 }
 
 }  // namespace
