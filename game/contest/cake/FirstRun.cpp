@@ -1,3 +1,5 @@
+// The contests' first-run screens, five classes: the loading screen Loading_Script and its bar Filling_Script,
+// the splash SplashScript, the menu's entries ContestDoors and the tab helper PanelShow.
 #include "game/contest/cake/FirstRun.h"
 
 #include "engine/registry.h"

@@ -1,3 +1,4 @@
+// The contests' two loaders, one class each: Loading for the dress-up contest, Loading_Script1 for the cake contest.
 #pragma once
 #include <string_view>
 

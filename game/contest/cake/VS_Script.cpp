@@ -1,3 +1,4 @@
+// The versus scene's controller VS_Script and two props its animations use: CharMov and CheckScript.
 #include "game/contest/cake/VS_Script.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The versus scene's controller VS_Script and two props its animations use: CharMov and CheckScript.
 #pragma once
 #include <string>
 #include <vector>

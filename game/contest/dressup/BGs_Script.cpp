@@ -1,3 +1,4 @@
+// The dress-up scene's background controller BGs_Script and the hooks of its start pop-up, PUStart_Script.
 #include "game/contest/dressup/BGs_Script.h"
 
 #include <utility>

@@ -1,3 +1,5 @@
+// Four small hooks of the hub and the result screen: the animation events Event_Script and AvatarSound, the
+// contest entry DressUpEntry and the headless pop-in PopIn.
 #include "game/contest/dressup/HubHooks.h"
 
 #include "engine/random.h"

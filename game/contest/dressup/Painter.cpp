@@ -1,3 +1,4 @@
+// The second painter core Painter and its quad helper ResizePainterQuad.
 #include "game/contest/dressup/Painter.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The second painter core Painter and its quad helper ResizePainterQuad.
 #pragma once
 #include <memory>
 #include <string>

@@ -1,3 +1,4 @@
+// The result screen's controller ResultFinal_Scene and its animator reset SampleScript.
 #include "game/contest/dressup/ResultFinal_Scene.h"
 
 #include <utility>

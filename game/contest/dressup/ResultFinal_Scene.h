@@ -1,3 +1,4 @@
+// The result screen's controller ResultFinal_Scene and its animator reset SampleScript.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// The makeup brush ScribbleImageController and CheckScribble, its twin driven by the pointer's own screen position.
 #pragma once
 #include <string>
 

@@ -9,7 +9,7 @@
 
 #include "engine/components.h"
 #include "engine/world.h"
-#include "game/crafting/level2/Level2_scene1_script.h"
+#include "game/crafting/level2/L2_spare_batter.h"
 #include "tests/crafting/level1/scene_play.h"
 
 namespace {

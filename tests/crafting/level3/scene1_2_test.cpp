@@ -9,8 +9,8 @@
 #include "engine/world.h"
 #include "game/crafting/common/Drag.h"
 #include "game/crafting/level3/L3_scene1.h"
-#include "game/crafting/level3/Level3_scene2.h"
-#include "game/crafting/level3/Level3_scene3.h"
+#include "game/crafting/level3/L3_scene2.h"
+#include "game/crafting/level3/L3_spare_kitbox.h"
 #include "tests/crafting/level1/scene_play.h"
 
 namespace {

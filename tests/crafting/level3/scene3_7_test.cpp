@@ -9,9 +9,9 @@
 #include "engine/store.h"
 #include "engine/world.h"
 #include "game/crafting/common/DragCompanion.h"
+#include "game/crafting/level3/L3_scene3.h"
 #include "game/crafting/level3/L3_scene5.h"
 #include "game/crafting/level3/L3_scene7.h"
-#include "game/crafting/level3/Level3_Scene3_script.h"
 #include "game/shell/GameManager.h"
 #include "tests/crafting/level1/scene_play.h"
 

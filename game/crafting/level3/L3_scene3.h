@@ -1,3 +1,4 @@
+// ZEF_L3_scene3 runs this script, Level3_Scene3_script; its companion Level3_scene3_Drag serves ZEF_L3_scene4 too.
 #pragma once
 #include <string>
 

@@ -1,4 +1,5 @@
-#include "game/crafting/level2/L2_Scene8.h"
+// ZEF_L2_scene8 runs this script; the class keeps the name its scene data binds, L2_Scene8.
+#include "game/crafting/level2/L2_scene8.h"
 
 #include <array>
 #include <string_view>

@@ -1,3 +1,4 @@
+// The spare batter script Level2_scene1_script, which no scene runs: the fixture Fixture_L2_spare plays it.
 #pragma once
 #include "game/crafting/common/BatterScene.h"
 #include "game/crafting/common/Drag.h"

@@ -1,4 +1,5 @@
-#include "game/crafting/level2/Level2_scene1_script.h"
+// The spare batter script Level2_scene1_script, which no scene runs: the fixture Fixture_L2_spare plays it.
+#include "game/crafting/level2/L2_spare_batter.h"
 
 #include <array>
 

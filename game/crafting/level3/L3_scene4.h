@@ -1,3 +1,4 @@
+// ZEF_L3_scene4 runs this script, Level3_Scene4_script, with the companion of scene 3.
 #pragma once
 #include "game/crafting/common/CraftScene.h"
 

@@ -1,3 +1,4 @@
+// ZEF_L2_scene8 runs this script; the class keeps the name its scene data binds, L2_Scene8.
 #pragma once
 #include "game/crafting/common/CraftScene.h"
 

@@ -1,16 +1,21 @@
+// ZEF_L3_scene2 runs this script, Level3_scene2, and it arms its companion Butter_Drag.
 #pragma once
 #include "game/crafting/common/CraftScene.h"
 #include "game/crafting/common/DragCompanion.h"
 
-// The spare kit-box assembly: the eight kit-part icons dropped onto their places in any order, ending by bringing
-// in the object "next" (what it does is its scene's). No scene of the level runs it.
-class Level3_scene3 : public CraftScene {
+// Butter and kit box: two knives spread butter on the cake layers (hold-to-fill), then eight kit-part icons are
+// dropped onto their places in any order.
+class Level3_scene2 : public CraftScene {
 public:
-    int count = 0;  // kit parts placed
+    bool b1_helper = false, b2_helper = false;  // kept as the scene data knows them; nothing reads them
+    int count = 0;                              // kit parts placed
+    bool main_helper = false, main_helper1 = false;
 
     const SceneInfo& info() const override;
     void start() override { start_list(); }
     void update() override;
+    void Kinfe();
+    void kinfe2();
     void kit_left_drag() { kit_part(0); }
     void kit_front_drag() { kit_part(1); }
     void kit_right_drag() { kit_part(2); }
@@ -21,16 +26,14 @@ public:
     void kit_insidebar_drag() { kit_part(7); }
 
 private:
-    void kit_part(int i);
     eng::Steps start_list();
+    eng::Steps kinfe_wait();
+    eng::Steps kinfe_wait1();
     eng::Steps wait();
-    bool four_ = false, eight_ = false;
+    void kit_part(int i);
 };
 
-class Level3_scene3_darg : public Companion<Level3_scene3> {
+class Butter_Drag : public Companion<Level3_scene2> {
 public:
     const Rows& rows() const override;
-
-protected:
-    bool plays_sounds() const override { return false; }
 };

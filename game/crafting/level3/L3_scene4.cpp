@@ -1,10 +1,11 @@
-#include "game/crafting/level3/Level3_Scene4_script.h"
+// ZEF_L3_scene4 runs this script, Level3_Scene4_script, with the companion of scene 3.
+#include "game/crafting/level3/L3_scene4.h"
 
 #include <array>
 
 #include "engine/registry.h"
 #include "engine/store.h"
-#include "game/crafting/level3/Level3_Scene3_script.h"
+#include "game/crafting/level3/L3_scene3.h"
 
 namespace {
 

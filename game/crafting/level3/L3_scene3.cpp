@@ -1,4 +1,5 @@
-#include "game/crafting/level3/Level3_Scene3_script.h"
+// ZEF_L3_scene3 runs this script, Level3_Scene3_script; its companion Level3_scene3_Drag serves ZEF_L3_scene4 too.
+#include "game/crafting/level3/L3_scene3.h"
 
 #include <array>
 

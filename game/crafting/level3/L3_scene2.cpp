@@ -1,4 +1,5 @@
-#include "game/crafting/level3/Level3_scene2.h"
+// ZEF_L3_scene2 runs this script, Level3_scene2, and it arms its companion Butter_Drag.
+#include "game/crafting/level3/L3_scene2.h"
 
 #include "engine/registry.h"
 #include "game/crafting/level3/KitBox.h"

@@ -1,4 +1,5 @@
-#include "game/crafting/level3/Level3_scene3.h"
+// The spare kit-box script Level3_scene3, which no scene runs: the fixture Fixture_L3_kitbox plays it.
+#include "game/crafting/level3/L3_spare_kitbox.h"
 
 #include "engine/registry.h"
 #include "game/crafting/level3/KitBox.h"
