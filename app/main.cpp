@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/object_tree.h"
 #include "engine/player_script.h"
 #include "engine/random.h"
 #include "engine/settings.h"
@@ -59,6 +60,11 @@ const char* const kUsage = R"(usage: sweetkit [options]
   --scenes DIR          the scene folder (default: the source tree's scenes/)
   --snapshot FILE.png   write a picture of a frame: sprites and UI images as their bounds, armed props outlined
   --snapshot-at T       the frame of game time T for --snapshot (default: the end of the run)
+  --snapshot-labels X   on (default): each object's name beside its box, a legend of scene and time below;
+                        off: the plain picture
+  --list-objects        at the end of the run, print the scene's objects as a tree with their components and
+                        whether each is inactive or armed (the journey goes to stderr); without --play and
+                        --seconds the run is one frame: the scene loaded and started
   --help                this text
 Without --play and --seconds it plays <scenes>/play/default.play when that exists, else runs 60 s.
 A player script whose first line is "#! OPTIONS" brings its own --scene, --scene-file, --seed, --set, --fps,
@@ -78,6 +84,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::vector<std::pair<std::string, std::string>> sets, store_values;
     bool offline = false, keyboard = false;
+    eng::SnapshotLabels snapshot_labels = eng::SnapshotLabels::On;
+    bool list_objects = false;
     std::optional<eng::CivilSeconds> now;
     std::optional<std::pair<int, int>> screen;
     struct Change {
@@ -173,6 +181,12 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
             o.snapshot = value();
         } else if (a == "--snapshot-at") {
             o.snapshot_at = parse_number(a, value(), 0);
+        } else if (a == "--snapshot-labels") {
+            std::string v = value();
+            if (v != "on" && v != "off") throw UsageError{"--snapshot-labels: \"" + v + "\" is not on or off"};
+            o.snapshot_labels = v == "on" ? eng::SnapshotLabels::On : eng::SnapshotLabels::Off;
+        } else if (a == "--list-objects") {
+            o.list_objects = true;
         } else if (a == "--settings") {
             o.settings_file = value();
         } else if (a == "--set") {
@@ -308,6 +322,8 @@ int run(int argc, char** argv) {
     parse_options(std::vector<std::string>(argv + 1, argv + argc), o, false, {});
     if (o.scene && o.scene_file) throw UsageError{"--scene and --scene-file exclude each other"};
     const std::string scene_dir = o.scenes.value_or(SWEETKIT_SOURCE_DIR "/scenes");
+    // One frame: the start scene's objects are woken and started, and whatever its first frame shows is there.
+    if (o.list_objects && !o.play && !o.seconds) o.seconds = 1.0 / o.fps.value_or(60);
     if (!o.play && !o.seconds) {
         std::string def = scene_dir + "/play/default.play";
         if (fs::exists(def)) o.play = def;
@@ -380,7 +396,8 @@ int run(int argc, char** argv) {
         journey.take();
     };
 
-    std::ostream& info = trace_out && *o.trace == "-" ? std::cerr : std::cout;
+    // The object list alone on stdout, so that it can be piped.
+    std::ostream& info = (trace_out && *o.trace == "-") || o.list_objects ? std::cerr : std::cout;
     std::string start;
     if (o.scene_file) {
         start = *o.scene_file;
@@ -410,7 +427,7 @@ int run(int argc, char** argv) {
     bool snapped = false;
     auto snap = [&] {
         snapped = true;
-        if (!eng::write_png(eng::render_snapshot(w), *o.snapshot)) {
+        if (!eng::write_png(eng::render_snapshot(w, 540, o.snapshot_labels), *o.snapshot)) {
             status_snapshot_failed = true;
             std::cerr << "sweetkit: the snapshot could not be written to " << *o.snapshot << '\n';
         } else info << "sweetkit: snapshot at " << w.time() << " s written to " << *o.snapshot << '\n';
@@ -471,7 +488,8 @@ int run(int argc, char** argv) {
         status = 1;
         std::cerr << "sweetkit: the trace could not be written to " << (*o.trace == "-" ? "stdout" : *o.trace) << '\n';
     }
-    if (!trace_out) journey.print(std::cout, ending);
+    if (o.list_objects) eng::write_object_tree(w, std::cout);
+    if (!trace_out) journey.print(info, ending);
     w.end_of_frame = nullptr;
     w.reset();
     eng::trace().set_sink(nullptr);

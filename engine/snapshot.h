@@ -9,14 +9,17 @@ class World;
 
 // A picture of the frame: every shown sprite and UI image drawn as its world bounds in sorting order, filled with
 // its colour and alpha over a placeholder tint per sprite; armed props (a drag companion or an enabled tap button)
-// outlined; the camera's view framed.
+// outlined; the camera's view framed. With labels, each drawn object's name stands beside its box (armed ones in
+// the outline's colour) and a legend strip below the view names the scene, the game time and the frame.
 struct Image8 {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;           // row 0 at the top
     std::uint32_t pixel(int x, int y) const;  // 0xRRGGBBAA
 };
 
-Image8 render_snapshot(const World& w, int width = 540);
+enum class SnapshotLabels { On, Off };
+
+Image8 render_snapshot(const World& w, int width = 540, SnapshotLabels labels = SnapshotLabels::On);
 bool write_png(const Image8& img, const std::string& path);  // false (and a log line) when it cannot be written
 
 }  // namespace eng

@@ -154,6 +154,74 @@ TEST_F(RunnerTest, OutputThatCannotBeWrittenFailsTheRun) {
     }
 }
 
+// A picture names what it draws unless asked for the plain one: the legend strip below the view makes it taller.
+TEST_F(RunnerTest, SnapshotLabelsCanBeTurnedOff) {
+    auto height = [](const fs::path& png) {
+        std::ifstream in(png, std::ios::binary);
+        unsigned char h[24] = {};
+        in.read(reinterpret_cast<char*>(h), sizeof h);
+        return int(h[20]) << 24 | int(h[21]) << 16 | int(h[22]) << 8 | int(h[23]);  // IHDR
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> labels;
+        bool legend;
+    };
+    const Case cases[] = {
+        {"default", {}, true}, {"on", {"--snapshot-labels", "on"}, true}, {"off", {"--snapshot-labels", "off"}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path png = dir / (std::string(c.name) + ".png");
+        std::vector<std::string> args = {"--scene", "ZEF_L1_scene9", "--seconds",  "0.1",
+                                         "--store", ":memory:",      "--snapshot", png.string()};
+        args.insert(args.end(), c.labels.begin(), c.labels.end());
+        const Outcome r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        // The scene's camera is portrait 9:16: 960 rows at the picture's 540 columns.
+        if (c.legend) EXPECT_GT(height(png), 960);
+        else EXPECT_EQ(height(png), 960);
+    }
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--snapshot-labels", "maybe"}, std::vector<std::string>{"--snapshot-labels"}}) {
+        std::vector<std::string> args = {"--store", ":memory:", "--seconds", "0.1"};
+        args.insert(args.begin(), bad.begin(), bad.end());
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find("--snapshot-labels"), std::string::npos) << r.err;
+    }
+}
+
+// The object list: the tree after the first frame (or at the end of a longer run), indented by depth, with each
+// object's components and whether it is inactive or armed, names quoted as a script writes them; alone on stdout.
+TEST_F(RunnerTest, ListObjectsPrintsTheSceneTree) {
+    const fs::path scene = write("Tray.json", R"json({"sprites": {"box": [1, 1]}, "objects": [
+        {"name": "tray", "sprite": {"sprite": "box"}, "children": [
+            {"name": "hand (1)", "pos": [1, 0], "sprite": {"sprite": "box"}, "collider": true, "tap_button": {}},
+            {"name": "lid", "active": false, "sprite": {"sprite": "box", "enabled": false}}]},
+        {"name": "empty"}]})json");
+    const std::string tree =
+        "tray  [SpriteRenderer]\n"
+        "  \"hand (1)\"  [BoxCollider, SpriteRenderer, TapButton]  armed\n"
+        "  lid  [SpriteRenderer (off)]  inactive\n"
+        "empty  []\n";
+    const Outcome first = run({"--scene-file", scene.string(), "--list-objects", "--store", ":memory:"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, "objects of Tray at 0.02 s (frame 1):\n" + tree);
+    EXPECT_NE(first.err.find("ended at 0.02 s (frame 1)"), std::string::npos) << "the journey on stderr: " << first.err;
+
+    const Outcome later =
+        run({"--scene-file", scene.string(), "--list-objects", "--seconds", "0.5", "--store", ":memory:"});
+    ASSERT_EQ(later.status, 0) << later.err;
+    EXPECT_EQ(later.out, "objects of Tray at 0.50 s (frame 30):\n" + tree);
+
+    // A scene of the app's list: its objects, then those its entry services keep.
+    const Outcome game = run({"--scene", "ZEF_L1_scene9", "--list-objects", "--store", ":memory:"});
+    ASSERT_EQ(game.status, 0) << game.err;
+    for (const char* line :
+         {"\ntry  [SpriteRenderer]\n", "\n  stick-blue  [SpriteRenderer]\n", "\nkept from earlier scenes:\n"})
+        EXPECT_NE(game.out.find(line), std::string::npos) << line << "\n" << game.out;
+}
+
 // With --trace, the store's open error and the settings file's warnings are log lines of the trace, and stderr
 // shows them too.
 TEST_F(RunnerTest, StartUpReportsReachTheTraceAndStderr) {

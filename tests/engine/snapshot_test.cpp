@@ -2,11 +2,61 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/snapshot.h"
+#include "engine/ui.h"
 #include "engine/world.h"
 
 using namespace eng;
+
+namespace {
+
+// The default camera shows 5.625 x 10 units at 96 px a unit on a 540 x 960 picture, (0, 0) at (270, 480).
+constexpr int kViewHeight = 960;
+
+struct Prop {
+    std::string name;
+    Vec2 at;
+    bool armed = false;
+    std::string sprite = "unit";  // 1 x 1 unit, a dull blue
+};
+
+Image8 snap(const std::vector<Prop>& props, SnapshotLabels labels, int frames = 0) {
+    world().reset();
+    sprites().add({"unit", {1, 1}, {0.5f, 0.5f}, {0.2f, 0.3f, 0.6f, 1}});
+    sprites().add({"speck", {0.02f, 0.02f}, {0.5f, 0.5f}, {0.2f, 0.3f, 0.6f, 1}});
+    world().load_scene_built("fixture", [&](World& w) {
+        for (const Prop& p : props) {
+            auto& o = w.create(p.name);
+            o.set_local_position({p.at.x, p.at.y, 0});
+            o.add<SpriteRenderer>().sprite = p.sprite;
+            if (p.armed) o.add<TapButton>();
+        }
+    });
+    for (int i = 0; i < frames; ++i) world().step();
+    return render_snapshot(world(), 540, labels);
+}
+
+bool is_white(std::uint32_t p) { return p == 0xFFFFFFFFu; }
+bool is_yellow(std::uint32_t p) { return (p >> 24) > 200 && (p >> 16 & 0xFF) > 180 && (p >> 8 & 0xFF) < 80; }
+
+// Pixels in [x0, x1) x [y0, y1) (clipped to the picture) that pass `test`.
+int count(const Image8& img, int x0, int y0, int x1, int y1, const std::function<bool(std::uint32_t)>& test) {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x) n += test(img.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+// Text pixels of the view, its white frame left out.
+int view_text(const Image8& img, const std::function<bool(std::uint32_t)>& test = is_white) {
+    return count(img, 1, 1, img.width - 1, kViewHeight - 1, test);
+}
+
+}  // namespace
 
 TEST(Snapshot, DrawsShownSpritesInSortingOrderAndFramesTheView) {
     world().reset();
@@ -27,13 +77,18 @@ TEST(Snapshot, DrawsShownSpritesInSortingOrderAndFramesTheView) {
         hidden.sorting_order = 9;
         hidden.set_enabled(false);
     });
-    Image8 img = render_snapshot(world(), 540);
+    // Without labels: the plain picture, nothing but the boxes and the frame.
+    Image8 img = render_snapshot(world(), 540, SnapshotLabels::Off);
     ASSERT_EQ(img.width, 540);
     ASSERT_EQ(img.height, 960);
     EXPECT_EQ(img.pixel(270, 480), 0x0000FFFFu);       // blue on top at the centre
     EXPECT_EQ(img.pixel(270 - 80, 480), 0xFF0000FFu);  // red around it (1 unit = 96 px)
     EXPECT_EQ(img.pixel(0, 0), 0xFFFFFFFFu);           // the view's frame
     EXPECT_EQ(img.pixel(20, 20), 0x282828FFu);         // background
+    EXPECT_EQ(view_text(img), 0) << "no name drawn";
+    for (int x = 174; x < 366; ++x)
+        for (int y = 384; y < 576; ++y)
+            ASSERT_TRUE(img.pixel(x, y) == 0x0000FFFFu || img.pixel(x, y) == 0xFF0000FFu) << x << "," << y;
 
     auto path = std::filesystem::temp_directory_path() / "sweetkit_snapshot_test.png";
     ASSERT_TRUE(write_png(img, path.string()));
@@ -42,4 +97,110 @@ TEST(Snapshot, DrawsShownSpritesInSortingOrderAndFramesTheView) {
     in.read(sig, 8);
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
     std::filesystem::remove(path);
+}
+
+// Each name stands just beside its own box, an armed prop's in the outline's yellow (its box still outlined); a
+// speck too small to name and the plain picture get none.
+TEST(Snapshot, NamesEachBoxBesideIt) {
+    const std::vector<Prop> props = {
+        {"cup", {0, 0}}, {"spoon", {-1.5f, 3}, true}, {"crumb", {1.5f, -3}, false, "speck"}};
+    const Image8 img = snap(props, SnapshotLabels::On);
+    // cup's box is x 222..318, y 432..528; spoon's x 78..174, y 144..240 (give or take a pixel). The bands just
+    // above them leave out the row of the box's top.
+    const int cup_band = count(img, 222, 432 - 12, 318, 432 - 1, is_white);
+    EXPECT_GT(cup_band, 15) << "cup's name just above its box";
+    EXPECT_EQ(count(img, 222, 432 - 12, 318, 432 - 1, is_yellow), 0);
+    const int spoon_band = count(img, 78, 144 - 12, 174, 144 - 1, is_yellow);
+    EXPECT_GT(spoon_band, 15) << "spoon's name in yellow above its box";
+    EXPECT_EQ(count(img, 78, 144 - 12, 174, 144 - 1, is_white), 0);
+    EXPECT_TRUE(is_yellow(img.pixel(78, 190))) << "the armed outline";
+    EXPECT_TRUE(is_yellow(img.pixel(173, 190)));
+    EXPECT_EQ(count(img, 414 - 30, 768 - 30, 414 + 60, 768 + 30, is_white), 0) << "no name for the speck";
+    EXPECT_EQ(view_text(img), cup_band) << "no other white text in the view";
+
+    const Image8 plain = snap(props, SnapshotLabels::Off);
+    EXPECT_EQ(plain.height, kViewHeight);
+    EXPECT_EQ(view_text(plain), 0);
+    EXPECT_EQ(view_text(plain, is_yellow), view_text(img, is_yellow) - spoon_band)
+        << "labels off: the outline alone is yellow";
+    EXPECT_TRUE(is_yellow(plain.pixel(78, 190)));
+
+    // A longer name reaches further right, drawn whole.
+    const Image8 longer = snap({{"cupboard_door", {0, 0}}}, SnapshotLabels::On);
+    EXPECT_EQ(count(img, 222 + 24, 432 - 12, 539, 432 - 1, is_white), 0);
+    EXPECT_GT(count(longer, 222 + 24, 432 - 12, 539, 432 - 1, is_white), 15);
+}
+
+// One glyph a character: any character beyond ASCII draws the same placeholder, as wide as one letter.
+TEST(Snapshot, NamesBeyondAsciiDrawAPlaceholderPerCharacter) {
+    auto label = [](const std::string& name) {
+        const Image8 img = snap({{name, {0, 0}}}, SnapshotLabels::On);
+        std::vector<std::uint32_t> band;
+        int right = -1;
+        for (int y = 432 - 12; y < 432; ++y)
+            for (int x = 200; x < 340; ++x) {
+                band.push_back(img.pixel(x, y));
+                if (is_white(img.pixel(x, y))) right = std::max(right, x);
+            }
+        return std::pair{band, right};
+    };
+    const auto e_acute = label("\xC3\xA9"), euro = label("\xE2\x82\xAC"), e = label("e"),
+               pair = label("\xC3\xA9\xC3\xA9");
+    EXPECT_EQ(e_acute.first, euro.first);
+    EXPECT_NE(e_acute.first, e.first);
+    EXPECT_GE(e_acute.second, 222);
+    EXPECT_LE(e_acute.second, e.second + 1) << "one glyph wide, not one per byte";
+    EXPECT_GT(pair.second, e_acute.second + 3);
+}
+
+// Names stay whole inside the view at its edges, and apart where boxes crowd: a box's name moves inside it or
+// below it when its place above is taken, and a name with no free place is left out, which the legend says.
+TEST(Snapshot, NamesStayInTheViewAndApartWhereBoxesCrowd) {
+    const int alone = view_text(snap({{"a_rather_long_name", {0, 0}}}, SnapshotLabels::On));
+    ASSERT_GT(alone, 30);
+    for (Vec2 at : {Vec2{2.7f, 0}, Vec2{-2.9f, 4.9f}, Vec2{0, -4.95f}, Vec2{0, 5.3f}}) {
+        SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+        EXPECT_EQ(view_text(snap({{"a_rather_long_name", at}}, SnapshotLabels::On)), alone);
+    }
+
+    const int one = view_text(snap({{"one", {0, 0}}}, SnapshotLabels::On));
+    const int two = view_text(snap({{"two", {0, 0}}}, SnapshotLabels::On));
+    const int three = view_text(snap({{"three", {0, 0}}}, SnapshotLabels::On));
+    const Image8 crowd = snap({{"one", {0, 0}}, {"two", {0, 0}}, {"three", {0, 0}}}, SnapshotLabels::On);
+    EXPECT_EQ(view_text(crowd), one + two + three) << "each name whole";
+    EXPECT_GT(count(crowd, 222, 432 - 12, 318, 432 - 1, is_white), 0) << "above the box";
+    EXPECT_GT(count(crowd, 222, 432, 318, 432 + 14, is_white), 0) << "inside its top";
+    EXPECT_GT(count(crowd, 222, 528, 318, 528 + 12, is_white), 0) << "below it";
+
+    const Image8 more =
+        snap({{"one", {0, 0}}, {"two", {0, 0}}, {"three", {0, 0}}, {"four", {0, 0}}}, SnapshotLabels::On);
+    EXPECT_EQ(view_text(more), one + two + three);
+    EXPECT_GT(count(more, 0, kViewHeight, 540, more.height, is_yellow),
+              count(crowd, 0, kViewHeight, 540, crowd.height, is_yellow))
+        << "the legend says a name was left out";
+}
+
+// Below the view a legend strip names the scene and the game time; without labels there is none.
+TEST(Snapshot, LegendNamesTheSceneAndTheTime) {
+    const Image8 start = snap({{"cup", {0, 0}}}, SnapshotLabels::On);
+    ASSERT_GT(start.height, kViewHeight + 8);
+    EXPECT_EQ(start.width, 540);
+    const int text = count(start, 0, kViewHeight, 540, start.height, is_white);
+    EXPECT_GT(text, 40) << "the scene name and time";
+    EXPECT_GT(count(start, 0, kViewHeight, 540, start.height, is_yellow), 40) << "the armed key";
+    auto legend = [](const Image8& img) {
+        std::vector<std::uint32_t> rows(img.rgba.size() / 4 - std::size_t(kViewHeight) * 540);
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = img.pixel(int(i % 540), kViewHeight + int(i / 540));
+        return rows;
+    };
+    const Image8 later = snap({{"cup", {0, 0}}}, SnapshotLabels::On, 90);
+    EXPECT_NE(legend(start), legend(later)) << "the time moved on";
+    for (int x = 0; x < 540; ++x)
+        for (int y = 1; y < kViewHeight - 1; ++y)
+            ASSERT_EQ(start.pixel(x, y), later.pixel(x, y)) << "the view is the same: " << x << "," << y;
+    EXPECT_EQ(snap({{"cup", {0, 0}}}, SnapshotLabels::Off).height, kViewHeight);
+    // A picture too small for any name is still drawn.
+    const Image8 tiny = render_snapshot(world(), 4, SnapshotLabels::On);
+    EXPECT_EQ(tiny.width, 4);
+    EXPECT_GT(tiny.height, 7);
 }

@@ -1,0 +1,43 @@
+#include "engine/object_tree.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "engine/player_script.h"
+#include "engine/registry.h"
+#include "engine/world.h"
+
+namespace eng {
+
+namespace {
+
+void write_object(const GameObject& o, int depth, std::ostream& os) {
+    if (o.destroyed()) return;
+    const bool quoted = o.name().empty() || o.name().find_first_of(" #") != std::string::npos;
+    os << std::string(std::size_t(depth) * 2, ' ') << (quoted ? "\"" + o.name() + "\"" : o.name()) << "  [";
+    const char* sep = "";
+    for (const auto& c : o.components()) {
+        if (c->destroyed()) continue;
+        os << sep << c->type().name << (c->enabled() ? "" : " (off)");
+        sep = ", ";
+    }
+    os << ']';
+    if (!o.active_self()) os << "  inactive";
+    else if (player_armed(o)) os << "  armed";
+    os << '\n';
+    for (const auto& child : o.children()) write_object(*child, depth + 1, os);
+}
+
+}  // namespace
+
+void write_object_tree(const World& w, std::ostream& os) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%.2f", w.time());
+    os << "objects of " << w.scene_name() << " at " << t << " s (frame " << w.frame() << "):\n";
+    for (const auto& root : w.scene_roots()) write_object(*root, 0, os);
+    if (w.kept_roots().empty()) return;
+    os << "kept from earlier scenes:\n";
+    for (const auto& root : w.kept_roots()) write_object(*root, 0, os);
+}
+
+}  // namespace eng
