@@ -77,16 +77,21 @@ def comp(type_, **fields):
     return d
 
 
-def anim(clips, enabled=False, play=None):
+def anim(clips, enabled=False, play=None, play_on_enable=None):
     d = {"type": "Animator", "enabled": enabled, "clips": clips}
     if play:
         d["play"] = play
+    if play_on_enable:
+        d["play_on_enable"] = play_on_enable
     return d
 
 
-def clip(name, length, events):
-    return {"name": name, "length": length, "events": [{"t": t, "method": m, **({"arg": a} if a is not None else {})}
-                                                      for (t, m, a) in events]}
+def clip(name, length, events, loop=False):
+    d = {"name": name, "length": length, "events": [{"t": t, "method": m, **({"arg": a} if a is not None else {})}
+                                                   for (t, m, a) in events]}
+    if loop:
+        d["loop"] = True
+    return d
 
 
 def sprite_table(names, size=(1, 1)):
@@ -538,7 +543,11 @@ def model(name, pos, scale, slot_names_prefix, orders=None, painters=False):
             spr["enabled"] = False
         extra = {}
         if i == 11:
-            extra["components"] = [anim([clip("Blink", 3.0, [])], enabled=True, play="Blink")]
+            # The blink: the eye open most of a 3 s loop, shut for its last 0.15 s. Switched back on after a preview
+            # or a brush, it starts over with the eye open.
+            extra["components"] = [anim([clip("Blink", 3.0, [(0, "Lid", 0), (2.85, "Lid", 1)], loop=True)],
+                                        enabled=True, play_on_enable="Blink"),
+                                   comp("EyelidBlink")]
         slots.append(o(n, sprite=spr, **extra))
     return o(name, pos, slots, scale=scale, sprite={"sprite": "model-body", "order": 9})
 

@@ -53,7 +53,10 @@ void PopIn::Grow(int count) {
         if (eng::GameObject* o = targets[i].get()) du::tweens().scale(*o, scale, duration);
 }
 
+void EyelidBlink::Lid(int shut) { du::set_renderer_enabled(object(), shut != 0); }
+
 namespace {
+const auto reg_blink = eng::register_type<EyelidBlink>("EyelidBlink").method("Lid", &EyelidBlink::Lid);
 const auto reg_pop = eng::register_type<PopIn>("PopIn")
                          .field("targets", &PopIn::targets)
                          .field("scale", &PopIn::scale)

@@ -42,3 +42,10 @@ public:
     float duration = 0.3f;
     void Grow(int count);
 };
+
+// The eyelid's blink, headless: the blink clip's event "Lid" shows (1: the eye shut) or hides (0) its object's
+// sprite, the one thing of the blink that the dress-up and stage scripts read.
+class EyelidBlink : public eng::Component {
+public:
+    void Lid(int shut);
+};

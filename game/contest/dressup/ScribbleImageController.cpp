@@ -42,8 +42,8 @@ void set_up(RenderTexturePainter& main, RenderTexturePainter& temp) {
 }
 
 void end_strokes(eng::Ref<RenderTexturePainter>& main, eng::Ref<RenderTexturePainter>& temp) {
-    if (auto* m = main.get()) m->m_isDrawing = false;
-    if (auto* t = temp.get()) t->m_isDrawing = false;
+    if (auto* m = main.get()) m->EndDraw();
+    if (auto* t = temp.get()) t->EndDraw();
 }
 
 // One frame of the held pointer: the press frame only hands the source over; the release ends both strokes.
@@ -53,8 +53,8 @@ void brush_frame(RenderTexturePainter& main, RenderTexturePainter& temp, Stroke&
     if (in.button_down(0)) temp.set_sourceTexture(main.sourceTexture());
     else if (in.button(0)) stroke();
     if (in.button_up(0)) {
-        main.m_isDrawing = false;
-        temp.m_isDrawing = false;
+        main.EndDraw();
+        temp.EndDraw();
     }
 }
 

@@ -1,5 +1,6 @@
 // The makeup brushes of the dress-up scene: strokes by pointer onto the face's canvases, the colour buttons, the
 // clear and reset buttons with the daily-task undo, and what the brushes do to the eyes while held.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animator.h"
@@ -71,6 +72,33 @@ protected:
         return painted(t, 0, only);
     }
     MainSceneDU_Script& scene() { return *eng::world().find_object_of_type<MainSceneDU_Script>(); }
+
+    // What `seconds` of play show of the eyelid: how often it shut and opened, its longest shut spell, and whether
+    // the painted eyelashes and eye shade lay under a shut lid and over an open eye on every steady frame.
+    struct Blinks {
+        int shut = 0, opened = 0;
+        double longest_shut = 0;
+        bool layers_follow = true;
+    };
+    Blinks watch_eyelid(double seconds) {
+        Blinks b;
+        const eng::SpriteRenderer& lid = any("EyeLid").require<eng::SpriteRenderer>();
+        bool was = lid.enabled();
+        double shut_for = 0;
+        const int n = int(seconds * 60 + 0.5);
+        for (int i = 0; i < n; ++i) {
+            frames(1);
+            const bool now = lid.enabled();
+            if (now != was) ++(now ? b.shut : b.opened);
+            else if (painter("EyeLashPainter").sortingOrder() != (now ? -40 : 25) ||
+                     painter("EyeShadePainter").sortingOrder() != (now ? 29 : 18))
+                b.layers_follow = false;
+            shut_for = now ? shut_for + 1 / 60.0 : 0;
+            b.longest_shut = std::max(b.longest_shut, shut_for);
+            was = now;
+        }
+        return b;
+    }
 };
 
 }  // namespace
@@ -265,10 +293,17 @@ TEST_F(MakeupBrushTest, HeldBrushesTiltAndTheEyeBrushesArrangeTheEye) {
         EXPECT_EQ(any("BarsCanvas").require<eng::Canvas>().sorting_order, 7);
         EXPECT_TRUE(scene().BlinkHelper);
         EXPECT_TRUE(eyelid.require<eng::Animator>().enabled());
-        // With the blink back, the scene orders the eye layers by the eyelid again.
-        const bool lid = eyelid.require<eng::SpriteRenderer>().enabled();
-        EXPECT_EQ(painter("EyeLashPainter").sortingOrder(), lid ? -40 : 25);
-        EXPECT_EQ(painter("EyeShadePainter").sortingOrder(), lid ? 29 : 18);
+        if (eye) {
+            // The blink starts over with the eye open, the eyelashes over it.
+            EXPECT_FALSE(eyelid.require<eng::SpriteRenderer>().enabled());
+            EXPECT_EQ(painter("EyeLashPainter").sortingOrder(), 25);
+            EXPECT_EQ(painter("EyeShadePainter").sortingOrder(), 18);
+        }
+        // The eye blinks on after the release, the painted layers under the lid while it is shut.
+        const Blinks after = watch_eyelid(3.1);
+        EXPECT_GE(after.shut, 1);
+        EXPECT_GE(after.opened, 1);
+        EXPECT_TRUE(after.layers_follow);
         expect_no_errors();
     }
 }
@@ -327,6 +362,7 @@ TEST_F(CheckScribbleTest, StrokesFollowThePointerAndEndOnTheRelease) {
     release();
     EXPECT_TRUE(red(30, 20));
     EXPECT_FALSE(main->m_isDrawing);
+    EXPECT_FALSE(check->tempPainter->m_isDrawing);
     // The next stroke starts where it is pressed, not where the last one ended.
     press(20, 80);
     move(20, 80);
@@ -346,6 +382,39 @@ TEST_F(CheckScribbleTest, StrokesFollowThePointerAndEndOnTheRelease) {
     for (float t : {0.25f, 0.5f, 0.75f}) EXPECT_FALSE(red(int(40 + 40 * t), int(80 - 60 * t))) << t;
     check->ChangeScribbleTexture("solid/0000FF");
     EXPECT_EQ(main->sourceTexture(), eng::textures().get("solid/0000FF"));
+}
+
+TEST_F(MakeupBrushTest, TheEyeBlinksExceptWhileAColourIsPreviewed) {
+    open();
+    const Blinks open_eye = watch_eyelid(6.1);
+    EXPECT_GE(open_eye.shut, 2);
+    EXPECT_GE(open_eye.opened, 2);
+    EXPECT_LE(open_eye.longest_shut, 0.2) << "a blink, not a closed eye";
+    EXPECT_TRUE(open_eye.layers_follow);
+
+    struct Case {
+        const Kind& kind;
+        int paid;
+        bool lid_shut;  // during the preview
+    };
+    const Case cases[] = {{kKinds[0], 3, false}, {kKinds[2], 4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind.layer);
+        pick(c.kind);
+        pick(c.kind, c.paid);  // no gems to buy it: a preview with the price panel
+        ASSERT_TRUE(active("MUPricePanel"));
+        const Blinks preview = watch_eyelid(4);
+        EXPECT_EQ(preview.shut + preview.opened, 0) << "the eye holds still";
+        EXPECT_EQ(any("EyeLid").require<eng::SpriteRenderer>().enabled(), c.lid_shut);
+        click("MUClose");
+        frames(1);
+        EXPECT_FALSE(any("EyeLid").require<eng::SpriteRenderer>().enabled()) << "the blink starts with the eye open";
+        const Blinks after = watch_eyelid(3.1);
+        EXPECT_GE(after.shut, 1);
+        EXPECT_GE(after.opened, 1);
+        EXPECT_TRUE(after.layers_follow);
+    }
+    expect_no_errors();
 }
 
 TEST_F(MakeupBrushTest, APaidColourNotBoughtLeavesEveryBrushOff) {
