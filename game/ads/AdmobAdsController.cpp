@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/world.h"
@@ -265,7 +266,7 @@ void AdmobAdsController::RequestAppOpenAd() {
         me->appOpenLoadRetries = 0;
         eng::log_info("App open ad loaded with response : " + sdk().response_info(ad));
         me->appOpenAd = ad;
-        me->appOpenExpireTime = me->now() + APP_OPEN_TIMEOUT;
+        me->appOpenExpireTime = eng::wall_clock().now() + APP_OPEN_TIMEOUT;
         sdk().set_handlers(ad, {[self] {
                                     eng::log_info("Displayed app open ad");
                                     if (auto me = self.lock()) me->isShowingAppOpenAd = true;
@@ -295,7 +296,7 @@ void AdmobAdsController::ShowAppOpenAd() {
         eng::log_info("App Open Ad already showing...");
         return;
     }
-    if (IsAppOpenAdLoaded() && appOpenExpireTime && now() < *appOpenExpireTime) {
+    if (IsAppOpenAdLoaded() && appOpenExpireTime && eng::wall_clock().now() < *appOpenExpireTime) {
         sdk().show(appOpenAd);
         return;
     }

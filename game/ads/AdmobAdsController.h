@@ -1,7 +1,6 @@
 #pragma once
 // The adapter of the one ad network the build supports (the enumerations' `Admob`).
 
-#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -16,7 +15,6 @@ namespace VelmoraStudio {
 class AdmobAdsController : public AdNetworkBase {
 public:
     using Sdk = svc::AdNetworkSdk;
-    using Clock = std::chrono::system_clock;
 
     std::string bannerId;
     std::string interstitialId;
@@ -32,8 +30,8 @@ public:
     Sdk::Position bannerAdPosition = Sdk::Position::Top;
     bool allowBannerCollabsible = false;
     Sdk::AdId appOpenAd = 0;
-    std::optional<Clock::time_point> appOpenExpireTime;
-    static constexpr std::chrono::hours APP_OPEN_TIMEOUT{4};
+    std::optional<double> appOpenExpireTime;  // on the app's wall clock
+    static constexpr double APP_OPEN_TIMEOUT = 4 * 3600.0;
     bool isShowingAppOpenAd = false;
     Sdk::ViewId mrecAdView = 0;
     Sdk::Position mrecAdPosition = Sdk::Position::Top;
@@ -49,9 +47,6 @@ public:
     int appOpenLoadRetries = 0;
     int mrecLoadRetries = 0;
     std::map<int, int> bannerLoadRetries;
-
-    // The wall clock that ages a loaded app-open ad; tests replace it.
-    std::function<Clock::time_point()> now = [] { return Clock::now(); };
 
     std::string TypeName() const override { return "VelmoraStudio.AdmobAdsController"; }
 

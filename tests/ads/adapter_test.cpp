@@ -5,6 +5,7 @@
 #include <functional>
 #include <thread>
 
+#include "engine/clock.h"
 #include "engine/registry.h"
 #include "tests/ads/ads_test_support.h"
 
@@ -317,9 +318,7 @@ TEST_F(AdapterTest, OneMediumRectangleView) {
 }
 
 TEST_F(AdapterTest, AppOpenAdIsShownOnlyWhileFresh) {
-    const auto start = AdmobAdsController::Clock::now();
-    auto clock = start;
-    admob->now = [&clock] { return clock; };
+    eng::wall_clock().set(*eng::parse_civil("2026-03-10 10:00:00"));
     const std::string missing = "App Open Ad is not available or expired! Attempting to load new ad.";
 
     admob->ShowAppOpenAd();  // none yet: a request
@@ -327,7 +326,7 @@ TEST_F(AdapterTest, AppOpenAdIsShownOnlyWhileFresh) {
     run(0.1);
     ASSERT_TRUE(admob->IsAppOpenAdLoaded());
 
-    clock = start + std::chrono::hours(4) + std::chrono::seconds(1);
+    eng::wall_clock().move(4 * 3600.0 + 1);  // the app's one clock, as the runner's `clock` step moves it
     eng::clear_log();
     admob->ShowAppOpenAd();  // stale
     EXPECT_EQ(log_texts(), (std::vector<std::string>{missing}));
