@@ -22,6 +22,7 @@
 #include "engine/settings.h"
 #include "engine/snapshot.h"
 #include "engine/store.h"
+#include "engine/text_file.h"
 #include "engine/trace.h"
 #include "engine/world.h"
 #include "game/scene_list.h"
@@ -109,6 +110,13 @@ double parse_number(const std::string& opt, const std::string& s, double lo, dou
         throw UsageError{opt + ": \"" + s + "\" is not a number from " + range.str()};
     }
     return v;
+}
+
+// A whole number that an int cannot hold: stored as a float it would lose its digits silently.
+bool whole_beyond_int(const std::string& s) {
+    int i = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), i);
+    return ec == std::errc::result_out_of_range && p == s.data() + s.size();
 }
 
 std::uint64_t parse_seed(const std::string& s) {
@@ -205,6 +213,9 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
             if (eq == std::string::npos || eq == 0)
                 throw UsageError{"--store-value: expected KEY=VALUE, got \"" + kv + "\""};
             std::string key = kv.substr(0, eq);
+            if (whole_beyond_int(kv.substr(eq + 1)))
+                throw UsageError{"--store-value: \"" + kv.substr(eq + 1) +
+                                 "\" is a whole number beyond the int range (-2147483648 to 2147483647)"};
             bool known = false;
             for (auto& [k, v] : o.store_values) known = known || k == key;
             if (!header || !known) o.store_values.push_back({key, kv.substr(eq + 1)});
@@ -221,15 +232,17 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
             std::string v = value();
             if (v.size() == 19 && v[10] == 'T') v[10] = ' ';
             auto t = eng::parse_civil(v);
-            if (!t) throw UsageError{"--now: \"" + v + "\" is not a date \"YYYY-MM-DD HH:MM:SS\""};
+            if (!t)
+                throw UsageError{"--now: \"" + v + "\" is not a date \"YYYY-MM-DD HH:MM:SS\" from " + eng::kCivilRange};
             set_once(o.now, *t);
         } else if (a == "--screen") {
             int wh[2];
             for (int& n : wh) {
                 std::string v = value();
-                double d = parse_number(a, v, 1);
-                if (d != std::floor(d) || d > 100000) throw UsageError{"--screen: \"" + v + "\" is not a pixel count"};
-                n = int(d);
+                auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+                if (ec != std::errc() || p != v.data() + v.size() || n < 1 || n > eng::kMaxScreenPixels)
+                    throw UsageError{"--screen: \"" + v + "\" is not a whole number of pixels from 1 to " +
+                                     std::to_string(eng::kMaxScreenPixels)};
             }
             set_once(o.screen, std::pair{wh[0], wh[1]});
         } else if (a == "--focus-lost-at") {
@@ -257,9 +270,11 @@ void write_store_value(const std::string& key, const std::string& v) {
 
 // The words of a "#! ..." first line of a script (plain words, no quoting).
 std::vector<std::string> header_words(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     std::string first;
-    if (!in || !std::getline(in, first) || first.rfind("#!", 0) != 0) return {};
+    // Up to the script size limit: a path to an endless file (/dev/zero) has no first line to end.
+    for (char c; first.size() <= eng::kMaxTextFileBytes && in.get(c) && c != '\n';) first += c;
+    if (first.rfind("#!", 0) != 0) return {};
     std::istringstream ws(first.substr(2));
     std::vector<std::string> out;
     for (std::string w; ws >> w;) out.push_back(w);
@@ -411,7 +426,7 @@ int run(int argc, char** argv) {
     } else {
         start = o.scene.value_or(app_scene_list().empty() ? std::string{} : app_scene_list().front());
         if (std::string services = entry_services_for(o.scene.value_or(std::string{})); !services.empty())
-            w.load_scene_file(scene_dir + "/" + services);
+            w.load_services_file(services);
         w.boot(o.scene.value_or(std::string{}));
     }
     journey.take();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/scene_data.h"
 #include "engine/world.h"
 
 namespace eng {
@@ -34,10 +35,14 @@ void json_to(const nlohmann::json& j, AnimEvent& e, FieldContext& ctx) {
     e.arg = std::monostate{};
     if (j.contains("arg")) {
         const auto& a = j.at("arg");
-        if (a.is_number_integer()) e.arg = a.get<int>();
-        else if (a.is_number()) e.arg = a.get<float>();
-        else if (a.is_string()) e.arg = a.get<std::string>();
-        else throw std::runtime_error("event arg: expected an int, number or string");
+        try {
+            if (a.is_number_integer()) e.arg = read_int(a);
+            else if (a.is_number()) e.arg = read_float(a);
+            else if (a.is_string()) e.arg = a.get<std::string>();
+            else throw SceneDataError("expected an int, number or string");
+        } catch (const SceneDataError& err) {
+            throw SceneDataError(std::string("event \"") + e.method + "\": arg: " + err.what());
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 
 namespace eng {
 
+// The largest side of a screen, from scene data or the runner.
+inline constexpr int kMaxScreenPixels = 16384;
+
 // The main orthographic camera and the screen it draws on.
 struct CameraView {
     Vec3 position{0, 0, -10};

@@ -1,5 +1,6 @@
 #include "engine/clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -62,7 +63,7 @@ CivilTime from_civil_seconds(CivilSeconds s) {
 }
 
 std::string format_civil(CivilSeconds s) {
-    CivilTime t = from_civil_seconds(s);
+    CivilTime t = from_civil_seconds(std::clamp(s, kFirstCivil, kLastCivil));
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
     return buf;
@@ -84,8 +85,8 @@ std::optional<CivilSeconds> parse_civil(std::string_view s) {
     if (!num(0, 4, t.year) || !num(5, 2, t.month) || !num(8, 2, t.day) || !num(11, 2, t.hour) ||
         !num(14, 2, t.minute) || !num(17, 2, t.second))
         return std::nullopt;
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > days_in_month(t.year, t.month) || t.hour > 23 ||
-        t.minute > 59 || t.second > 59)
+    if (t.year < 1970 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > days_in_month(t.year, t.month) ||
+        t.hour > 23 || t.minute > 59 || t.second > 59)
         return std::nullopt;
     return to_civil_seconds(t);
 }

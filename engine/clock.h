@@ -16,7 +16,16 @@ struct CivilTime {
 
 CivilSeconds to_civil_seconds(const CivilTime& t);
 CivilTime from_civil_seconds(CivilSeconds s);
-// The one text form of saved dates, "YYYY-MM-DD HH:MM:SS"; nothing else reads back.
+
+// The dates the fixed form holds, 1970-01-01 00:00:00 to 9999-12-31 23:59:59: a later year needs a fifth digit
+// that nothing reads back.
+inline constexpr CivilSeconds kFirstCivil = 0;
+inline constexpr CivilSeconds kLastCivil = 253402300799;
+inline constexpr const char* kCivilRange = "1970-01-01 00:00:00 to 9999-12-31 23:59:59";
+constexpr bool civil_in_range(double s) { return s >= double(kFirstCivil) && s < double(kLastCivil) + 1; }
+
+// The one text form of saved dates, "YYYY-MM-DD HH:MM:SS"; nothing else reads back. Only a date in the range
+// above reads back: writing one outside it gives the nearest end of the range.
 std::string format_civil(CivilSeconds s);
 std::optional<CivilSeconds> parse_civil(std::string_view text);
 

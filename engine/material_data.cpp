@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/registry.h"
+#include "engine/scene_data.h"
 
 namespace eng {
 
@@ -20,24 +21,44 @@ void json_to(const nlohmann::json& j, std::shared_ptr<Material>& v, FieldContext
     const nlohmann::json& floats = j.contains("floats") ? j.at("floats") : none;
     const nlohmann::json& colors = j.contains("colors") ? j.at("colors") : none;
     const nlohmann::json& texs = j.contains("textures") ? j.at("textures") : none;
-    for (auto& [name, f] : floats.items()) m->set_float(name, f.get<float>());
-    for (auto& [name, c] : colors.items()) {
+    // Each value by the checked readers, named "floats._BlendSrc" and so on in the error: a blend factor is cast to
+    // an integer when drawn, and a canvas is allocated at its size.
+    auto each = [](const nlohmann::json& group, const char* label, auto&& read) {
+        if (!group.is_object()) throw SceneDataError(std::string(label) + ": expected an object");
+        for (auto& [name, value] : group.items()) {
+            try {
+                read(name, value);
+            } catch (const std::runtime_error& e) {
+                throw SceneDataError(std::string(label) + "." + name + ": " + e.what());
+            }
+        }
+    };
+    each(floats, "floats",
+         [&](const std::string& name, const nlohmann::json& f) { m->set_float(name, read_float(f)); });
+    each(colors, "colors", [&](const std::string& name, const nlohmann::json& c) {
         Color col;
         json_to(c, col, ctx);
         m->set_color(name, col);
-    }
-    for (auto& [name, t] : texs.items()) {
+    });
+    each(texs, "textures", [&](const std::string& name, const nlohmann::json& t) {
         if (t.is_object() && t.contains("canvas")) {
             const auto& size = t.at("canvas");
-            const int w = size.at(0).get<int>(), h = size.at(1).get<int>();
-            if (w < 1 || h < 1 || w > 4096 || h > 4096) throw std::runtime_error("material: canvas size out of range");
-            m->set_texture(name, std::make_shared<Texture>(w, h));
-            continue;
+            if (!size.is_array() || size.size() != 2) throw SceneDataError("canvas: expected [width, height]");
+            int wh[2];
+            for (std::size_t i = 0; i < 2; ++i) {
+                try {
+                    wh[i] = read_int(size[i], 1, kMaxTextureSide);
+                } catch (const SceneDataError& e) {
+                    throw SceneDataError(std::string("canvas: ") + e.what());
+                }
+            }
+            m->set_texture(name, std::make_shared<Texture>(wh[0], wh[1]));
+            return;
         }
         TexturePtr tex;
         json_to(t, tex, ctx);
         m->set_texture(name, tex);
-    }
+    });
     v = m;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/random.h"
 #include "engine/registry.h"
 #include "engine/scratch_card.h"
+#include "engine/text_file.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 
@@ -290,8 +291,15 @@ public:
         random().fix(s.words[0].text, std::move(values));
     }
     void do_clock(const PlayStep& s) {
-        if (s.words.size() == 2) wall_clock().set(*parse_civil(s.words[1].text));
-        else wall_clock().move(num(s.words[0]));
+        if (s.words.size() == 2) {
+            wall_clock().set(*parse_civil(s.words[1].text));
+        } else {
+            const double seconds = num(s.words[0]);
+            if (!civil_in_range(wall_clock().now() + seconds))
+                throw Fail{"clock: " + fmt(seconds) + " s would move the wall clock past the dates it can save (" +
+                           kCivilRange + ")"};
+            wall_clock().move(seconds);
+        }
         frame();
     }
     void do_until(const PlayStep& s) {
@@ -484,6 +492,7 @@ struct StepKind {
     std::vector<PlayStepHelp> help;        // one row per form: --help and the README's table
 };
 
+const std::string kClockDate = std::string("a date \"YYYY-MM-DD HH:MM:SS\" from ") + kCivilRange;
 std::string usage(const StepKind& k) { return std::string("usage: ") + k.usage; }
 std::string not_a(const PlayStep& s, const PlayWord& w, const char* what) {
     double d = 0;
@@ -666,7 +675,7 @@ const StepKind kSteps[] = {
          if (s.words.size() == 2)
              return s.words[0].quoted || s.words[0].text != "to" ? usage(k)
                     : parse_civil(s.words[1].text)               ? std::string()
-                                                   : not_a(s, s.words[1], "a date \"YYYY-MM-DD HH:MM:SS\"");
+                                                                 : not_a(s, s.words[1], kClockDate.c_str());
          return to_double(s.words[0], d) ? std::string() : not_a(s, s.words[0], "a number of seconds");
      },
      &Player::do_clock,
@@ -754,18 +763,15 @@ std::vector<PlayStepHelp> player_step_help() {
 
 namespace {
 
-// The text of a script file; else why it cannot be read. A folder opens as a file on Linux and reads as empty,
-// which would pass as a script without steps.
+// The text of a script file; else why it cannot be read.
 std::string read_text(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return "is a folder, not a player script";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot be read";
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return "cannot be read";
-    out = ss.str();
-    return {};
+    switch (read_text_file(path, out)) {
+        case TextFile::Ok: return {};
+        case TextFile::Folder: return "is a folder, not a player script";
+        case TextFile::TooLarge: return too_large_text() + ", too large for a player script";
+        case TextFile::Unreadable: break;
+    }
+    return "cannot be read";
 }
 
 // Parses `text` (written in `label`) onto `steps`, with included scripts in place; `open` holds the scripts being

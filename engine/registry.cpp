@@ -62,12 +62,10 @@ bool TypeInfo::is_a(std::string_view type_name) const {
     return false;
 }
 
-CallResult call_method(Component& c, std::string_view method, const Arg& arg) {
-    const MethodInfo* m = c.type().find_method(method);
-    if (!m) return CallResult::NoSuchMethod;
+bool accepts(const MethodInfo& m, const Arg& arg) {
     using K = MethodInfo::Kind;
     bool ok = true;
-    switch (m->kind) {
+    switch (m.kind) {
         case K::None: break;  // an argument sent to a method without one is dropped
         case K::Int: ok = std::holds_alternative<int>(arg) || std::holds_alternative<std::monostate>(arg); break;
         case K::Float:
@@ -86,7 +84,13 @@ CallResult call_method(Component& c, std::string_view method, const Arg& arg) {
                  std::holds_alternative<std::monostate>(arg);
             break;
     }
-    if (!ok) return CallResult::BadArgument;
+    return ok;
+}
+
+CallResult call_method(Component& c, std::string_view method, const Arg& arg) {
+    const MethodInfo* m = c.type().find_method(method);
+    if (!m) return CallResult::NoSuchMethod;
+    if (!accepts(*m, arg)) return CallResult::BadArgument;
     m->call(c, arg);
     return CallResult::Ok;
 }

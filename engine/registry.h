@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/object.h"
+#include "engine/scene_data.h"
 
 namespace eng {
 
@@ -60,6 +61,8 @@ private:
 
 // Result of a call by name; the engine logs the failures.
 enum class CallResult { Ok, NoSuchMethod, BadArgument };
+// The method takes this argument (a method without one takes any, and drops it).
+bool accepts(const MethodInfo& m, const Arg& arg);
 CallResult call_method(Component& c, std::string_view method, const Arg& arg = {});
 // Every component of the object that has the method receives the call. Returns how many did.
 int send_message(GameObject& target, std::string_view method, const Arg& arg = {});
@@ -173,6 +176,21 @@ public:
     requires std::is_base_of_v<D, C> TypeBuilder& field(const std::string& n, F D::*member) {
         t_.fields[n] = {[member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
                             json_to(j, static_cast<C&>(c).*member, ctx);
+                        },
+                        [member](Component& dst, const Component& src) {
+                            static_cast<C&>(dst).*member = static_cast<const C&>(src).*member;
+                        }};
+        return *this;
+    }
+
+    // A number field read within [lo, hi]: for a value the code steps by, casts or sizes memory with.
+    template <class D, class N>
+    requires std::is_base_of_v<D, C> &&
+        (std::is_same_v<N, float> || std::is_same_v<N, int>)TypeBuilder& field(const std::string& n, N D::*member,
+                                                                               double lo, double hi) {
+        t_.fields[n] = {[member, lo, hi](Component& c, const nlohmann::json& j, FieldContext&) {
+                            if constexpr (std::is_same_v<N, float>) static_cast<C&>(c).*member = read_float(j, lo, hi);
+                            else static_cast<C&>(c).*member = read_int(j, int(lo), int(hi));
                         },
                         [member](Component& dst, const Component& src) {
                             static_cast<C&>(dst).*member = static_cast<const C&>(src).*member;

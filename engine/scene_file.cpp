@@ -13,8 +13,10 @@
 #include "engine/components.h"
 #include "engine/registry.h"
 #include "engine/scene_data.h"
+#include "engine/scratch_card.h"
 #include "engine/sprites.h"
 #include "engine/ui.h"
+#include "engine/ui_controls.h"
 #include "engine/world.h"
 
 namespace eng {
@@ -156,9 +158,11 @@ struct Builder {
                                  " pieces included (does a piece include itself?)");
                 return;
             }
+            // Once, for the whole file: a piece that includes itself reaches this limit on every branch.
             if (depth > 8) {
-                error(where, "pieces nested too deep");
-                continue;
+                over_limit = true;
+                error(where, "piece \"" + pname + "\": pieces nested too deep (does a piece include itself?)");
+                return;
             }
             const json* cached = pieces[pname];
             if (!cached) {
@@ -399,13 +403,17 @@ struct Builder {
 constexpr double kMaxSpriteSize = 1e6;
 constexpr double kMaxTweenSeconds = 1e6;
 constexpr int kMaxTweenLoops = 1000000;
-constexpr int kMaxScreenPixels = 16384;
 
 // What a named call would reach, checked when the file loads rather than when the player first clicks: a
 // misspelt method in a binding, a tap-button message or an animation event is then an error naming the file.
 bool has_method(const GameObject& o, std::string_view method) {
     for (auto& c : o.components())
         if (c->type().find_method(method)) return true;
+    return false;
+}
+bool takes(const GameObject& o, std::string_view method, const Arg& arg) {
+    for (auto& c : o.components())
+        if (const MethodInfo* m = c->type().find_method(method); m && accepts(*m, arg)) return true;
     return false;
 }
 
@@ -452,14 +460,35 @@ void check_calls(Builder& b) {
             }
         }
         if (auto* animator = dynamic_cast<Animator*>(p.comp)) {
+            const GameObject& o = animator->object();
             for (auto& clip : animator->clips)
-                for (auto& e : clip.events)
-                    if (!has_method(animator->object(), e.method))
-                        b.error(p.where, p.label + ".clips \"" + clip.name + "\": event \"" + e.method +
-                                             "\": no component of \"" + animator->object().name() +
-                                             "\" has that method");
+                for (auto& e : clip.events) {
+                    const std::string at = p.label + ".clips \"" + clip.name + "\": event \"" + e.method + "\": ";
+                    if (!has_method(o, e.method))
+                        b.error(p.where, at + "no component of \"" + o.name() + "\" has that method");
+                    else if (!takes(o, e.method, e.arg))
+                        b.error(p.where,
+                                at + "no component of \"" + o.name() + "\" has that method taking its argument");
+                }
         }
+        if (auto* slider = dynamic_cast<Slider*>(p.comp); slider && slider->min_value > slider->max_value)
+            b.error(p.where, p.label + ".min: " + json(slider->min_value).dump() + " is above max " +
+                                 json(slider->max_value).dump());
     }
+}
+
+// Memory a component needs at its size is taken while the file loads: when it cannot be had, the load fails
+// instead of the scene going on with a broken component.
+void allocate(Builder& b) {
+    for (auto& p : b.pending)
+        if (auto* card = dynamic_cast<ScratchCard*>(p.comp)) {
+            try {
+                card->ensure_grid();
+            } catch (const std::bad_alloc&) {
+                b.error(p.where, p.label + ": a grid of " + std::to_string(card->cols) + " x " +
+                                     std::to_string(card->rows) + " cells cannot be allocated");
+            }
+        }
 }
 
 void read_sprites(Builder& b, const json& j, const std::string& where) {
@@ -614,6 +643,7 @@ SceneFileResult read_scene_json(const json& doc, const std::string& file_label, 
         b.set_fields();
         // Only a tree whose references all resolved can be checked.
         if (b.errors.empty()) check_calls(b);
+        if (b.errors.empty()) allocate(b);
         if (doc.contains("tweens")) read_tweens(b, doc["tweens"], "(top)", r.tweens);
         for (auto& [desc, where] : b.tween_specs) read_tweens(b, desc, where, r.tweens);
         if (doc.contains("camera")) read_camera(b, doc["camera"], r.camera);

@@ -25,8 +25,8 @@ float segment_distance(Vec2 p, Vec2 a, Vec2 b) {
 }
 
 const auto reg = register_type<ScratchCard>("ScratchCard")
-                     .field("cols", &ScratchCard::cols)
-                     .field("rows", &ScratchCard::rows)
+                     .field("cols", &ScratchCard::cols, 1, kMaxTextureSide)
+                     .field("rows", &ScratchCard::rows, 1, kMaxTextureSide)
                      .field("brush", &ScratchCard::brush_radius)
                      .field("mode", &ScratchCard::mode)
                      .field("input", &ScratchCard::input_enabled)

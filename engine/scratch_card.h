@@ -39,9 +39,10 @@ public:
 
     void awake() override;
     void update() override;
+    // Makes the grid at the current size; the scene loader calls it, so a grid that cannot be had fails the load.
+    void ensure_grid();
 
 private:
-    void ensure_grid();
     void set_all(bool erased);
     void report(int before);
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "engine/log.h"
+#include "engine/text_file.h"
 
 namespace eng {
 
@@ -51,11 +51,15 @@ bool Settings::load_file(const std::string& path, const std::function<std::strin
         if (error) *error = why;
         return false;
     };
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return fail(path + ": is a folder, not a settings file");
-    std::ifstream in(path);
-    if (!in) return fail(path + ": cannot be read");
+    std::string text;
+    switch (read_text_file(path, text)) {
+        case TextFile::Ok: break;
+        case TextFile::Folder: return fail(path + ": is a folder, not a settings file");
+        case TextFile::TooLarge: return fail(path + ": " + too_large_text() + ", too large for a settings file");
+        case TextFile::Unreadable: return fail(path + ": cannot be read");
+    }
     std::map<std::string, std::string, std::less<>> loaded;
+    std::istringstream in(text);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
@@ -75,7 +79,6 @@ bool Settings::load_file(const std::string& path, const std::function<std::strin
         }
         loaded[std::string(key)] = std::string(trim(line.substr(eq + 1)));
     }
-    if (in.bad()) return fail(path + ": cannot be read");
     std::lock_guard lock(mu_);
     for (auto& [k, v] : loaded) file_[k] = std::move(v);
     return true;

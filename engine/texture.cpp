@@ -62,11 +62,12 @@ bool parse_int(std::string_view s, int& out) {
     return ec == std::errc{} && p == s.data() + s.size();
 }
 
-// "WxH", both 1..4096.
+// "WxH", both 1..kMaxTextureSide.
 bool parse_size(std::string_view s, int& w, int& h) {
     auto x = s.find('x');
     if (x == std::string_view::npos) return false;
-    return parse_int(s.substr(0, x), w) && parse_int(s.substr(x + 1), h) && w >= 1 && h >= 1 && w <= 4096 && h <= 4096;
+    return parse_int(s.substr(0, x), w) && parse_int(s.substr(x + 1), h) && w >= 1 && h >= 1 && w <= kMaxTextureSide &&
+           h <= kMaxTextureSide;
 }
 
 bool parse_hex(std::string_view s, Color& c) {

@@ -14,6 +14,9 @@ namespace eng {
 
 struct FieldContext;
 
+// The largest side of a texture, a canvas or a grid that scene data may ask for: 4096 x 4096 RGBA pixels take 64 MiB.
+inline constexpr int kMaxTextureSide = 4096;
+
 // RGBA8 pixels, row 0 at the top: canvas pixel coordinates run x right and y down. Texture coordinates
 // (u, v) run from the bottom-left corner, as on the graphics side, so v = 1 is row 0.
 struct Texture {

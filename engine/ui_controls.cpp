@@ -35,7 +35,8 @@ void ToggleGroup::turned(Toggle& t, bool on) {
     busy_ = false;
 }
 
-void Slider::set_value(float v) { value = std::clamp(v, min_value, max_value); }
+// Scene data cannot give a minimum above the maximum; code that sets one gets the minimum, never undefined clamping.
+void Slider::set_value(float v) { value = std::clamp(v, min_value, std::max(min_value, max_value)); }
 
 namespace {
 const auto reg_group = register_type<ToggleGroup>("ToggleGroup");

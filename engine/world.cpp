@@ -324,6 +324,14 @@ bool World::load_scene_file(const std::string& path) {
     return ok;
 }
 
+bool World::load_services_file(const std::string& file) {
+    services_load_ = true;
+    const bool ok = load_scene_file(scene_dir_ + "/" + file);
+    services_load_ = false;
+    if (ok) log_info("Services loaded from \"" + file + "\"");
+    return ok;
+}
+
 bool World::load_from_file(const std::string& name, std::string path) {
     if (path.empty()) path = scene_dir_ + "/" + name + ".json";
     SceneFileResult r;
@@ -414,7 +422,8 @@ void World::unload_scene() {
 void World::after_load(const std::string& name) {
     lists_dirty_ = true;
     scene_name_ = name;
-    trace().record("scene", {{"name", name}});
+    // Only the services file's own load: a load its objects ask for is a scene.
+    if (!std::exchange(services_load_, false)) trace().record("scene", {{"name", name}});
     std::vector<GameObject*> objs;
     for (auto& r : scene_roots_)
         for_each_in(*r, [&](GameObject& o) {

@@ -101,6 +101,10 @@ public:
     // Loads a scene file outside the scene list now (fixtures, the runner's --scene-file), named after the file;
     // pieces resolve under scene_dir(). False, with the errors logged, when it is missing or broken.
     bool load_scene_file(const std::string& path);
+    // The same for a file of services that keep themselves across loads, loaded before the first scene (`file`
+    // under scene_dir()): it is no scene a player sees, so the trace gets a log line naming the file instead of a
+    // scene record.
+    bool load_services_file(const std::string& file);
     bool load_pending() const { return pending_load_.has_value(); }
 
     // ---- objects ----
@@ -260,6 +264,7 @@ private:
     void in_load_phase(const std::function<void()>& f);
     std::shared_ptr<GameObject> clone_tree(const GameObject& src);
     void after_load(const std::string& name);
+    bool services_load_ = false;  // the load in progress is load_services_file's
 
     std::vector<std::string> scene_list_;
     std::string scene_dir_;

@@ -110,6 +110,24 @@ TEST_F(RunnerTest, BadOptionsAndSettingsAreRefused) {
         {"huge --pause-at", {"--pause-at", "1,1e300"}, {"--pause-at"}},
         {"--seed not a number", {"--seed", "x"}, {"--seed: \"x\" is not a whole number"}},
         {"--store-value without a key", {"--store-value", "=3"}, {"--store-value: expected KEY=VALUE"}},
+        {"--store-value beyond the int range",
+         {"--store-value", "gems=3000000000"},
+         {"--store-value: \"3000000000\" is a whole number beyond the int range (-2147483648 to 2147483647)"}},
+        {"--store-value below the int range", {"--store-value", "gems=-2147483649"}, {"beyond the int range"}},
+        {"--now past the dates it can save",
+         {"--now", "10000-01-01 00:00:00"},
+         {"--now: \"10000-01-01 00:00:00\" is not a date \"YYYY-MM-DD HH:MM:SS\" from 1970-01-01 00:00:00 to "
+          "9999-12-31 23:59:59"}},
+        {"--now before 1970", {"--now", "1969-12-31T23:59:59"}, {"--now: \"1969-12-31 23:59:59\" is not a date"}},
+        {"--screen of no pixels",
+         {"--screen", "0", "100"},
+         {"--screen: \"0\" is not a whole number of pixels from 1 to 16384"}},
+        {"--screen too wide",
+         {"--screen", "100", "16385"},
+         {"--screen: \"16385\" is not a whole number of pixels from 1 to 16384"}},
+        {"endless settings file",
+         {"--settings", "/dev/zero"},
+         {"/dev/zero: is larger than 4 MiB, too large for a settings file"}},
         {"a script header naming a store file",
          {"--play", write("file.play", "#! --store " + (dir / "kept.sqlite3").string() + "\nwait 0.1\n").string()},
          {"--store: a script header may give only \":memory:\""}},
@@ -118,6 +136,11 @@ TEST_F(RunnerTest, BadOptionsAndSettingsAreRefused) {
     const Outcome folder = run({"--play", dir.string(), "--store", ":memory:"});
     EXPECT_EQ(folder.status, 1) << folder.err;
     EXPECT_NE(folder.err.find(dir.string() + ":0: is a folder, not a player script"), std::string::npos) << folder.err;
+    // An endless file given as the script is refused after a few MiB, not read whole.
+    const Outcome endless = run({"--play", "/dev/zero", "--store", ":memory:"});
+    EXPECT_EQ(endless.status, 1) << endless.err;
+    EXPECT_NE(endless.err.find("/dev/zero:0: is larger than 4 MiB, too large for a player script"), std::string::npos)
+        << endless.err;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> args = c.args;
@@ -315,6 +338,23 @@ TEST_F(RunnerTest, StoreValuesAreWrittenBeforeTheFirstScene) {
     EXPECT_NE(r.out.find(R"("key":"ratio","value":0.5)"), std::string::npos);
     // The mixture scene shows the bowl liquid of the stored colour at once: no missing-key idling.
     EXPECT_EQ(r.out.find(R"("level":"error")"), std::string::npos);
+}
+
+// A scene played alone meets the entry scene's services, which are no scene: the trace has a log line for them and
+// no scene record. The dress-up hub at the last day the saved date form holds runs to its end.
+TEST_F(RunnerTest, AScenePlayedAloneRecordsOneSceneEvenOnTheLastSavableDay) {
+    const Outcome r = run({"--scene", "SelectionScreen", "--now", "9999-12-31 00:00:00", "--store",
+                           ":memory:", "--seconds", "2", "--trace", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find(R"("name":"entry_services")"), std::string::npos) << r.out.substr(0, 2000);
+    EXPECT_NE(r.out.find(R"(Services loaded from \"pieces/entry_services.json\")"), std::string::npos)
+        << r.out.substr(0, 2000);
+    std::size_t scenes = 0;
+    for (std::size_t at = r.out.find(R"("kind":"scene")"); at != std::string::npos;
+         at = r.out.find(R"("kind":"scene")", at + 1))
+        ++scenes;
+    EXPECT_EQ(scenes, 1u);
+    EXPECT_NE(r.out.find(R"("key":"SavedDate","value":"9999-12-31 23:59:59")"), std::string::npos);
 }
 
 // A journey that needs a new player's state asks for a store that keeps nothing; a store given on the command line

@@ -202,6 +202,17 @@ TEST_F(PlayerScriptTest, FailuresNameTheLine) {
         {"not pickable", "tap Next_btn", "t.play:1: tap: \"Next_btn\" cannot be pressed (no enabled box collider)"},
         {"covered by UI", "tap under", "t.play:1: tap: \"under\" at (3, -3) is covered by the UI object \"panel\""},
         {"wrong scene", "expect scene Other", "t.play:1: expected scene \"Other\", the scene is \"fixture\""},
+        // The saved date form holds four-digit years from 1970: the clock never reaches a date it cannot save.
+        {"date past the saved form", "clock to \"10000-01-01 00:00:00\"",
+         "t.play:1: clock: \"10000-01-01 00:00:00\" is not a date \"YYYY-MM-DD HH:MM:SS\" from 1970-01-01 00:00:00 "
+         "to 9999-12-31 23:59:59"},
+        {"date before 1970", "clock to \"1969-12-31 23:59:59\"",
+         "t.play:1: clock: \"1969-12-31 23:59:59\" is not a date"},
+        {"clock moved past the last date", "clock to \"9999-12-31 00:00:00\"\nclock 86400",
+         "t.play:2: clock: 86400 s would move the wall clock past the dates it can save (1970-01-01 00:00:00 to "
+         "9999-12-31 23:59:59)"},
+        {"clock moved before the first date", "clock to \"1970-01-01 00:00:10\"\nclock -11",
+         "t.play:2: clock: -11 s would move the wall clock past the dates it can save"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -176,10 +176,19 @@ TEST_F(SceneFileTest, BrokenFilesLoadNothingAndSayWhere) {
 // Values of the wrong kind or out of range, calls to missing methods and files built to exhaust the loader: each
 // is refused with an error naming the file, the object and the field, and nothing is loaded.
 TEST_F(SceneFileTest, BadValuesAndHostileFilesAreRefusedByName) {
-    // A piece listing itself ten times would expand ten to the eighth times.
+    // A piece listing itself ten times would expand ten to the eighth times; pieces that include others fifty
+    // times each, two levels deep, expand 2,550 times.
     std::string boom = R"({"objects": [{"name": "x", "children": [)";
     for (int i = 0; i < 10; ++i) boom += std::string(i ? "," : "") + R"({"piece": "boom"})";
     write("pieces/boom.json", boom + "]}]}");
+    auto fan = [&](const char* name, const char* of) {
+        std::string t = R"({"objects": [)";
+        for (int i = 0; i < 50; ++i) t += std::string(i ? "," : "") + R"({"piece": ")" + of + R"("})";
+        write(std::string("pieces/") + name + ".json", t + "]}");
+    };
+    fan("fan", "fan2");
+    write("pieces/fan_leaf.json", R"({"objects": [{"name": "leaf"}]})");
+    fan("fan2", "fan_leaf");
     std::string wide = R"({"objects": [)";
     for (int i = 0; i < 1000; ++i) wide += std::string(i ? "," : "") + R"({"name": "w"})";
     write("pieces/wide.json", wide + "]}");
@@ -261,7 +270,40 @@ TEST_F(SceneFileTest, BadValuesAndHostileFilesAreRefusedByName) {
          R"({"objects": [{"name": "anim", "components": [{"type": "TestRec"}, {"type": "Animator",
              "clips": [{"name": "show", "events": [{"t": 0.5, "method": "Pong"}]}]}]}]})",
          "anim: components[1] (Animator).clips \"show\": event \"Pong\": no component of \"anim\" has that method"},
-        {"a piece including itself ten times", R"({"objects": [{"piece": "boom"}]})", "more than 2000 pieces included"},
+        {"animation event argument out of range",
+         R"({"objects": [{"name": "anim", "components": [{"type": "TestRec"}, {"type": "Animator",
+             "clips": [{"name": "show", "events": [{"t": 0.5, "method": "Ping", "arg": 1e300}]}]}]}]})",
+         "anim: components[1] (Animator).clips: event \"Ping\": arg: the number 1e+300 is out of range"},
+        {"animation event with an argument naming no method",
+         R"({"objects": [{"name": "anim", "components": [{"type": "TestRec"}, {"type": "Animator",
+             "clips": [{"name": "show", "events": [{"t": 0.5, "method": "Pong", "arg": 3}]}]}]}]})",
+         "anim: components[1] (Animator).clips \"show\": event \"Pong\": no component of \"anim\" has that method"},
+        {"animation event whose method takes another argument",
+         R"({"objects": [{"name": "anim", "components": [{"type": "TestRec"}, {"type": "Animator",
+             "clips": [{"name": "show", "events": [{"t": 0.5, "method": "PingRec", "arg": "text"}]}]}]}]})",
+         "anim: components[1] (Animator).clips \"show\": event \"PingRec\": no component of \"anim\" has that method "
+         "taking its argument"},
+        {"material float out of range",
+         R"({"objects": [{"name": "m", "components": [{"type": "MeshRenderer",
+             "material": {"floats": {"_BlendSrc": 1e30}}}]}]})",
+         "m: components[0] (MeshRenderer).material: floats._BlendSrc: the number 1e+30 is out of range"},
+        {"material canvas size as a huge float",
+         R"({"objects": [{"name": "m", "components": [{"type": "MeshRenderer",
+             "material": {"textures": {"_PaintTex": {"canvas": [1e20, 8]}}}}]}]})",
+         "m: components[0] (MeshRenderer).material: textures._PaintTex: canvas: expected an integer"},
+        {"material canvas too large",
+         R"({"objects": [{"name": "m", "components": [{"type": "MeshRenderer",
+             "material": {"textures": {"_PaintTex": {"canvas": [8, 4097]}}}}]}]})",
+         "textures._PaintTex: canvas: the integer 4097 is out of range (from 1 to 4096)"},
+        {"scratch grid too large",
+         R"({"objects": [{"name": "card", "components": [{"type": "ScratchCard", "cols": 100000, "rows": 100000}]}]})",
+         "card: components[0] (ScratchCard).cols: the integer 100000 is out of range (from 1 to 4096)"},
+        {"slider minimum above its maximum",
+         R"({"objects": [{"name": "s", "components": [{"type": "Slider", "min": 3, "max": 1}]}]})",
+         "s: components[0] (Slider).min: 3.0 is above max 1.0"},
+        {"a piece including itself ten times", R"({"objects": [{"piece": "boom"}]})",
+         "piece \"boom\": pieces nested too deep (does a piece include itself?)"},
+        {"pieces included thousands of times", R"({"objects": [{"piece": "fan"}]})", "more than 2000 pieces included"},
         {"too many objects", many, "more than 100000 objects (pieces included)"},
         {"children too deep", deep(150), "children: more than 100 levels of children"},
         {"a file nested thousands deep", deep(15000), "(top): nests more than"},
@@ -270,6 +312,14 @@ TEST_F(SceneFileTest, BadValuesAndHostileFilesAreRefusedByName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expect_refused(c.text, c.error);
+    }
+    // A file past a limit says so once, however many branches reach it.
+    for (const char* piece : {"boom", "fan"}) {
+        SCOPED_TRACE(piece);
+        const SceneFileResult r = read_scene_file(
+            write("Broken.json", std::string(R"({"objects": [{"piece": ")") + piece + R"("}]})"), dir.string());
+        ASSERT_FALSE(r.errors.empty());
+        EXPECT_EQ(r.errors.size(), 1u) << r.errors[1];
     }
 }
 

@@ -58,7 +58,7 @@ Game::~Game() {
 void Game::boot(const std::string& scene) {
     // Started alone, a scene meets the services of the entry scene, as the runner's --scene gives them.
     if (std::string services = entry_services_for(scene); !services.empty()) {
-        eng::world().load_scene_file(scene_dir() + "/" + services);
+        eng::world().load_services_file(services);
         eng::trace().clear();
     }
     eng::world().boot(scene);

@@ -5,6 +5,7 @@
 
 #include "engine/registry.h"
 #include "engine/world.h"
+#include "game/contest/dressup/PaintStroke.h"
 #include "game/contest/dressup/RenderTexturePainter.h"
 
 using namespace eng;
@@ -98,10 +99,10 @@ void PaintCompleteChecker::Drawing(Vec2 screenPos, const CameraView* camera) {
 void PaintCompleteChecker::LerpDraw(Vec3 current, Vec3 prev) {
     const float L = Vec2{current.x - prev.x, current.y - prev.y}.length();
     const float step = std::min(m_lerpSize.x, m_lerpSize.y);
-    // A pen of no size would step forever.
-    if (!(L > 0.f) || !(step > 0.f)) return;
     const float radius = 0.75f * step;
-    for (float t = 0; t < L; t += step) {
+    const paint::StampRun run = paint::stamp_run(L, step);
+    for (int k = 0; k < run.count; ++k) {
+        const float t = float(k) * run.spacing;
         const Vec2 q{prev.x + (current.x - prev.x) * t / L, prev.y + (current.y - prev.y) * t / L};
         take_near(points(), nullptr, q, radius);
     }
@@ -115,12 +116,14 @@ void json_to(const nlohmann::json& j, std::shared_ptr<ScribbleCheckData>& v, Fie
     if (!j.is_object()) throw std::runtime_error("expected check data as an object");
     auto data = std::make_shared<ScribbleCheckData>();
     if (j.contains("texture")) {
-        auto tex = textures().get(j.at("texture").get<std::string>());
-        auto pen = textures().get(j.value("pen", std::string{}));
+        auto tex = textures().get(read_field(j, "texture", std::string{}, read_string));
+        auto pen = textures().get(read_field(j, "pen", std::string{}, read_string));
         if (!tex || !pen) throw std::runtime_error("check data: unknown texture or pen");
-        const float scale = j.value("brushScale", 1.f);
+        // The grid step is the scaled pen cast to whole pixels.
+        const float scale = read_field(j, "brushScale", 1.f,
+                                       [](const nlohmann::json& v) { return read_float(v, 0, paint::kMaxBrushScale); });
         fill_check_points(*data, *tex, int(float(pen->width) * scale * 0.25f), int(float(pen->height) * scale * 0.25f),
-                          j.value("minAlpha", 0));
+                          read_field(j, "minAlpha", 0, [](const nlohmann::json& v) { return read_int(v, 0, 255); }));
     } else {
         if (j.contains("gridSize")) json_to(j.at("gridSize"), data->gridSize, ctx);
         if (j.contains("checkPoints")) json_to(j.at("checkPoints"), data->checkPoints, ctx);

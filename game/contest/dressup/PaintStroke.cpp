@@ -38,12 +38,21 @@ void capsule(Texture& target, Vec2 p, Vec2 q, float r, const Material& pen) {
     raster::quads(target, body, pen);
 }
 
+StampRun stamp_run(float L, float s) {
+    // Counted, not stepped: a float position plus a tiny spacing stays where it is, and a spacing that is not
+    // positive would stamp forever at one place.
+    if (!(L > 0.f) || !(s > 0.f)) return {};
+    const double n = std::ceil(double(L) / double(s));
+    if (n > kMaxStampsPerSegment) return {kMaxStampsPerSegment, L / float(kMaxStampsPerSegment)};
+    return {int(n), s};
+}
+
 void stamps(Texture& target, Vec2 prev, Vec2 current, float w, float h, float s, const TexturePtr& pen,
             const Material& mat, const PixelArea* area) {
     const float L = (current - prev).length();
-    // A spacing that is not positive would stamp forever at one place.
-    if (!(L > 0.f) || !(s > 0.f)) return;
-    for (float t = 0; t < L; t += s) {
+    const StampRun run = stamp_run(L, s);
+    for (int k = 0; k < run.count; ++k) {
+        const float t = float(k) * run.spacing;
         const float x = prev.x + (current.x - prev.x) * t / L - w / 2,
                     y = prev.y + (current.y - prev.y) * t / L - h / 2;
         if (!area || intersect({x, y, w, h}, *area)) raster::texture_rect(target, {x, y, w, h}, pen, mat);

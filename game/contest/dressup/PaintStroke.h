@@ -22,11 +22,24 @@ struct PixelArea {
 // The drawing steps both painters share, each on canvas pixels (origin top-left, y down).
 namespace paint {
 
+// Limits of the pen numbers scene data gives a painter: a stamp spacing below a thousandth of the pen would put
+// thousands of stamps on one pixel, and a pen scaled past a thousand times is far beyond any canvas.
+constexpr double kMinLerpDamp = 0.001, kMaxLerpDamp = 1000, kMaxBrushScale = 1000;
+
 // Rectangles overlap when each starts strictly before the other ends on both axes.
 bool intersect(const PixelArea& a, const PixelArea& b);
 
 // One stroke segment of radius r: round caps around both ends (one strip of 33 passes) and one quad along it.
 void capsule(eng::Texture& target, eng::Vec2 prev, eng::Vec2 current, float r, const eng::Material& pen);
+
+// The stamps along a segment of length L every s, counted as a whole number: none when L or s is not positive,
+// at most kMaxStampsPerSegment (then spread evenly over the segment), the k-th at k x spacing.
+constexpr int kMaxStampsPerSegment = 20000;
+struct StampRun {
+    int count = 0;
+    float spacing = 0;
+};
+StampRun stamp_run(float L, float s);
 
 // Stamps of w x h pixels every `spacing` pixels from prev towards current (current is left to the next segment);
 // with an area, only stamps that overlap it. A spacing that is not positive stamps nothing.

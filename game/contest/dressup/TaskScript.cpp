@@ -6,6 +6,7 @@
 #include "engine/registry.h"
 #include "engine/store.h"
 #include "engine/ui.h"
+#include "engine/world.h"
 #include "game/contest/dressup/DressUp.h"
 #include "game/contest/dressup/Selection_Script.h"
 
@@ -83,6 +84,10 @@ eng::Steps TaskScript::CheckTimer() {
             co_await eng::wait(1);
             continue;
         }
+        // A period armed in this frame that is over at once (the wall clock past the last date the saved form
+        // holds) waits a timer step, so day changes cannot follow one another without end inside one frame.
+        if (day_changed_frame_ == eng::world().frame()) co_await eng::wait(1);
+        day_changed_frame_ = eng::world().frame();
         int day = store().get_int("Day") + 1;
         store().set_int("Day", day == 8 ? 1 : day);
         ResetVal();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/clock.h"
@@ -30,4 +31,6 @@ public:
 private:
     eng::Steps CheckTimer();
     eng::Steps AddGem_fun(eng::Ref<eng::GameObject> click);
+
+    std::int64_t day_changed_frame_ = -1;
 };

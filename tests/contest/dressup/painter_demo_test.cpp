@@ -505,6 +505,24 @@ TEST_F(PainterDemoTest, DrawingScreensStampAndDrawWithTheControlsValues) {
     }
 }
 
+// With the spacing slider at 1e-8 of the pen, a stroke's stamps are counted, not stepped: each drawing screen's
+// script plays to its end and paints.
+TEST_F(PainterDemoTest, ATinySpacingPlaysToTheEnd) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"PainterDemo_Draw", "DrawCanvas"}, {"Painter2Demo_Draw", "Draw2Canvas"}, {"Painter2Demo_UGUI", "UICanvas"}};
+    for (const auto& [scene, canvas] : cases) {
+        SCOPED_TRACE(scene);
+        boot(scene);
+        auto& spacing = eng::world().find("PenLerp").require<eng::Slider>();
+        spacing.min_value = 1e-8f;
+        spacing.set_value(1e-8f);
+        play::Result r = game.run_file(play::scene_dir() + "/play/" + scene + ".play");
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_GT(count_pixels(canvas_of(canvas), kBlue), 0);
+        EXPECT_TRUE(game.errors().empty());
+    }
+}
+
 TEST_F(PainterDemoTest, MeshScreenStampsAtTheHitsTextureCoordinate) {
     boot("PainterDemo_Mesh");
     auto& mesh = eng::world().find("ModelMesh");

@@ -6,6 +6,7 @@
 
 #include "engine/raster.h"
 #include "engine/registry.h"
+#include "engine/scene_file.h"
 #include "engine/snapshot.h"
 #include "engine/store.h"
 #include "engine/world.h"
@@ -104,6 +105,64 @@ TEST_F(PainterTest, StampedSegmentPlacesOneStampPerSpacingStep) {
             bool inside = x >= 15 && x < 40 && y >= 15 && y < 25;
             ASSERT_EQ(rt.pixel(x, y), inside ? kRed : kClear) << x << "," << y;
         }
+}
+
+// A float position plus a spacing far below a pixel stays where it is: the stamps are counted, so the segment
+// still ends, covered from end to end.
+TEST_F(PainterTest, ATinySpacingStillEndsTheSegment) {
+    auto& p = painter("tiny", [](RenderTexturePainter& p) {
+        p.paintType = int(PaintType::DrawLine);
+        p.useSourceTexSize = false;
+        p.useVectorGraphic = false;
+        p.m_canvasWidth = p.m_canvasHeight = 64;
+        p.penTex = eng::textures().get("solid/FFFFFF/10x10");
+        p.drawLerpDamp = 1e-9f;
+    });
+    p.LerpDraw({40, 20, 0}, {20, 20, 0}, false);
+    const auto& rt = *p.renderTexture();
+    EXPECT_EQ(rt.pixel(15, 20), kRed);
+    EXPECT_EQ(rt.pixel(44, 20), kRed);
+    EXPECT_EQ(rt.pixel(45, 20), kClear);
+    EXPECT_EQ(rt.pixel(14, 20), kClear);
+    EXPECT_EQ(paint::stamp_run(1e6f, 1e-8f).count, paint::kMaxStampsPerSegment);
+    EXPECT_EQ(paint::stamp_run(20, 5).count, 4);
+}
+
+// Pen and canvas numbers from scene data are refused with the file, the object and the field when the painters
+// would step, cast or allocate with them.
+TEST_F(PainterTest, SceneDataRefusesPenAndCanvasNumbersOutOfRange) {
+    struct Case {
+        const char* name;
+        const char* component;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"tiny spacing", R"({"type": "RenderTexturePainter", "drawLerpDamp": 1e-8})",
+         "p: components[0] (RenderTexturePainter).drawLerpDamp: the number 1e-08 is out of range (from 0.001 to 1000)"},
+        {"tiny spacing of the second painter", R"({"type": "Painter", "drawLerpDamp": 0})",
+         "p: components[0] (Painter).drawLerpDamp: the number 0 is out of range"},
+        {"huge pen", R"({"type": "Painter", "brushScale": 1e30})",
+         "p: components[0] (Painter).brushScale: the number 1e+30 is out of range"},
+        {"canvas size as a huge float", R"({"type": "RenderTexturePainter", "m_canvasWidth": 1e20})",
+         "p: components[0] (RenderTexturePainter).m_canvasWidth: expected an integer"},
+        {"canvas too large", R"({"type": "Painter", "m_renderTexHeight": 100000})",
+         "p: components[0] (Painter).m_renderTexHeight: the integer 100000 is out of range (from 1 to 4096)"},
+        {"checker pen scale", R"({"type": "PaintCompleteChecker",
+             "checkData": {"texture": "solid/FFFFFF/8x8", "pen": "solid/FFFFFF/8x8", "brushScale": 1e30}})",
+         "p: components[0] (PaintCompleteChecker).checkData: brushScale: the number 1e+30 is out of range"},
+        {"checker alpha as a float", R"({"type": "PaintCompleteChecker",
+             "checkData": {"texture": "solid/FFFFFF/8x8", "pen": "solid/FFFFFF/8x8", "minAlpha": 1e20}})",
+         "p: components[0] (PaintCompleteChecker).checkData: minAlpha: expected an integer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto doc =
+            nlohmann::json::parse(std::string(R"({"objects": [{"name": "p", "components": [)") + c.component + "]}]}");
+        const eng::SceneFileResult r = eng::read_scene_json(doc, "t.json", "");
+        EXPECT_FALSE(r.ok);
+        ASSERT_FALSE(r.errors.empty());
+        EXPECT_NE(r.errors.front().find(std::string("t.json: ") + c.error), std::string::npos) << r.errors.front();
+    }
 }
 
 TEST_F(PainterTest, StampingWithoutSpacingOrPenDrawsNothing) {
@@ -310,6 +369,18 @@ TEST_F(CheckerTest, NoPointsOrNoPenMeasuresNothing) {
     EXPECT_TRUE(c.checkData->checkPoints.empty());  // grid step 0
     EXPECT_EQ(c.Progress(), 0.f);
     c.LerpDraw({1, 0, 0}, {0, 0, 0});  // pen of no size: returns instead of stepping forever
+}
+
+// A pen scaled far below a pixel steps in counted stamps: the stroke ends.
+TEST_F(CheckerTest, ATinyPenStillEndsItsStroke) {
+    auto& p = painter("tiny", [](RenderTexturePainter& p) {
+        p.penTex = eng::textures().get("solid/FFFFFF/8x8");
+        p.brushScale = 1e-7f;
+    });
+    auto& c = checker(p);
+    c.SetDataByTexture(*eng::textures().get("solid/FFFFFF/8x8"), *eng::textures().get("solid/FFFFFF/8x8"), 1, 0);
+    c.LerpDraw({1, 0, 0}, {-1, 0, 0});
+    EXPECT_LT(c.Progress(), 0.5f);  // a pen of almost no width takes next to nothing
 }
 
 // ---- daily tasks ----

@@ -109,6 +109,26 @@ TEST_F(TaskBoardTest, DayTimerAndDayChangesFollowTheWallClock) {
     }
 }
 
+// A day that would end past the last date the saved form holds ends at that date; once the clock has run past it,
+// the day changes at most once a second instead of without end.
+TEST_F(TaskBoardTest, TheLastSavableDateEndsTheDay) {
+    set_now("9999-12-31 00:00:00");
+    boot("SelectionScreen");
+    seconds(0.05);
+    EXPECT_EQ(store().get_string("SavedDate"), "9999-12-31 23:59:59");
+    EXPECT_EQ(text("TimerText"), "23:59:59");
+
+    fresh();
+    set_now("9999-12-31 23:59:58");
+    boot("SelectionScreen");
+    seconds(5);
+    EXPECT_GE(store().get_int("Day"), 2);
+    EXPECT_LE(store().get_int("Day"), 6);
+    EXPECT_EQ(store().get_string("SavedDate"), "9999-12-31 23:59:59");
+    EXPECT_EQ(text("TimerText"), "Collect Reward!!");
+    expect_no_errors();
+}
+
 TEST_F(TaskBoardTest, CountdownShowsWholeHoursAndStopsAtZero) {
     EXPECT_EQ(TaskScript::countdown(86400), "24:0:0");
     EXPECT_EQ(TaskScript::countdown(86399.5), "23:59:59");
@@ -154,6 +174,12 @@ TEST_F(TaskBoardTest, SavedDatesUseOneFixedForm) {
     EXPECT_EQ(eng::format_civil(civil("2026-12-31 23:59:59") + 1), "2027-01-01 00:00:00");
     EXPECT_EQ(eng::format_civil(civil("2028-02-28 12:00:00") + 86400), "2028-02-29 12:00:00");
     for (const char* bad : {"2026-3-10 10:00:00", "2026-03-10T10:00:00", "2026-02-30 10:00:00", "2026-03-10 24:00:00",
-                            "", "10/03/2026 10:00:00", "2026-03-10 10:00:00 "})
+                            "", "10/03/2026 10:00:00", "2026-03-10 10:00:00 ", "1969-12-31 23:59:59",
+                            "10000-01-01 00:00:00", "0000-01-01 00:00:00"})
         EXPECT_FALSE(eng::parse_civil(bad)) << bad;
+    // Both ends of the range read back; a date past them is written as the nearest end.
+    for (const char* end : {"1970-01-01 00:00:00", "9999-12-31 23:59:59"})
+        EXPECT_EQ(eng::format_civil(civil(end)), end);
+    EXPECT_EQ(eng::format_civil(civil("9999-12-31 12:00:00") + 86400), "9999-12-31 23:59:59");
+    EXPECT_EQ(eng::format_civil(-1), "1970-01-01 00:00:00");
 }
