@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
@@ -76,15 +77,19 @@ void Store::open(const std::string& path) {
     sqlite3_busy_timeout(db_, 100);
 
     // WAL with NORMAL sync survives an app crash without an fsync per commit (one commit a frame).
+    const auto prepare = [this](const char* sql, sqlite3_stmt*& st) {
+        return sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK;
+    };
     const bool ready =
         exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
         exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type INTEGER, ival INTEGER, fval REAL, sval TEXT)") &&
-        sqlite3_prepare_v2(db_,
-                           "INSERT INTO kv(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) "
-                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, ival = excluded.ival, "
-                           "fval = excluded.fval, sval = excluded.sval",
-                           -1, &upsert_, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?1", -1, &erase_, nullptr) == SQLITE_OK;
+        prepare(
+            "INSERT INTO kv(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) "
+            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, ival = excluded.ival, "
+            "fval = excluded.fval, sval = excluded.sval",
+            upsert_) &&
+        prepare("DELETE FROM kv WHERE key = ?1", erase_) && prepare("DELETE FROM kv", erase_all_stmt_) &&
+        prepare("BEGIN IMMEDIATE", begin_) && prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_);
     if (!ready) {
         log_error("Store: cannot use " + path + ": " + sqlite3_errmsg(db_) + "; keeping values in memory only");
         close();
@@ -122,15 +127,21 @@ void Store::open_read_only(const std::string& path) {
 }
 
 void Store::close() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(erase_);
-    upsert_ = nullptr;
-    erase_ = nullptr;
+    for (sqlite3_stmt** st : {&upsert_, &erase_, &erase_all_stmt_, &begin_, &commit_, &rollback_}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
 
 bool Store::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool Store::run(sqlite3_stmt* st) {
+    const bool done = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_reset(st);
+    return done;
+}
 
 bool Store::load() {
     sqlite3_stmt* select = nullptr;
@@ -175,11 +186,11 @@ void Store::fail(const std::string& what) {
 }
 
 bool Store::write_dirty() {
-    if (!exec("BEGIN IMMEDIATE")) {
+    if (!run(begin_)) {
         fail("begin");
         return false;
     }
-    bool ok = !erase_all_ || exec("DELETE FROM kv");
+    bool ok = !erase_all_ || run(erase_all_stmt_);
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
         const std::string& key = *it;
         const auto found = values_.find(key);
@@ -195,13 +206,12 @@ bool Store::write_dirty() {
             if (const auto* s = std::get_if<std::string>(&v))
                 sqlite3_bind_text(st, 5, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
         }
-        ok = sqlite3_step(st) == SQLITE_DONE;
-        sqlite3_reset(st);
+        ok = run(st);
     }
-    if (ok) ok = exec("COMMIT");
+    if (ok) ok = run(commit_);
     if (!ok) {
         fail("commit");
-        exec("ROLLBACK");
+        run(rollback_);
         return false;
     }
     return true;
@@ -238,7 +248,9 @@ std::string Store::get_string(std::string_view key, std::string def) const {
 }
 
 void Store::set(std::string_view key, Value v) {
-    nlohmann::json value = to_json(v);
+    // Most frames write the store and most runs read no store records: built only when wanted.
+    std::optional<nlohmann::json> value;
+    if (trace().wants("store")) value = to_json(v);
     {
         std::lock_guard lock(mu_);
         auto it = values_.find(key);
@@ -250,7 +262,7 @@ void Store::set(std::string_view key, Value v) {
             dirty_.emplace(key);
         }
     }
-    trace().record("store", {{"key", std::string(key)}, {"value", std::move(value)}});
+    if (value) trace().record("store", {{"key", std::string(key)}, {"value", std::move(*value)}});
 }
 
 void Store::set_int(std::string_view key, int v) { set(key, v); }

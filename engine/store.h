@@ -60,6 +60,7 @@ private:
     void close();
     bool load();
     bool exec(const char* sql);
+    bool run(sqlite3_stmt* st);  // steps a statement that returns no rows, then resets it
     bool write_dirty();
     void fail(const std::string& what);
     void set(std::string_view key, Value v);
@@ -67,8 +68,13 @@ private:
     mutable std::mutex mu_;
     std::string path_;
     sqlite3* db_ = nullptr;
+    // Prepared once at open: a commit a frame should not parse its SQL again each time.
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* erase_all_stmt_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;
     bool erase_all_ = false;
