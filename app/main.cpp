@@ -292,6 +292,9 @@ struct Journey {
     std::vector<std::pair<double, std::string>> errors;
     int events = 0, ads = 0, sounds = 0, warnings = 0;
 
+    // The kinds take() reads; without --trace the trace keeps no others (a store write then builds no record).
+    static std::vector<std::string> kinds() { return {"scene", "event", "ad", "sound", "log"}; }
+
     void take() {
         for (eng::TraceEvent& e : eng::trace().take()) {
             if (e.kind == "scene") {
@@ -360,6 +363,7 @@ int run(int argc, char** argv) {
     }
 
     // The trace first, so that what settings and the store report on the way in is in it.
+    eng::trace().keep_only(Journey::kinds());
     std::ofstream trace_file;
     const bool trace_out = o.trace.has_value();
     std::ostream* trace_sink = nullptr;

@@ -87,6 +87,7 @@ void AudioSource::awake() {
 void AudioSource::play() {
     World& w = World::current();
     playing_until_ = loop ? 1e300 : w.time() + length;
+    if (!trace().wants("sound")) return;
     nlohmann::json j{{"object", object().name()}, {"clip", clip}};
     if (w.listener_paused() && !ignore_listener_pause) j["muted"] = true;
     trace().record("sound", std::move(j));
@@ -101,6 +102,7 @@ bool AudioSource::is_playing() const { return World::current().time() < playing_
 
 void AudioSource::play_one_shot(const std::string& clip_name, float volume_scale) {
     World& w = World::current();
+    if (!trace().wants("sound")) return;
     nlohmann::json j{{"object", object().name()}, {"clip", clip_name}, {"volume", volume_scale}};
     if (w.listener_paused() && !ignore_listener_pause) j["muted"] = true;
     trace().record("sound", std::move(j));

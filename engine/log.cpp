@@ -37,7 +37,7 @@ void log(LogLevel level, std::string text) {
     auto& s = state();
     // One lock over line, trace and echo keeps the three in the same order across threads.
     std::lock_guard lock(s.mu);
-    trace().record("log", {{"level", std::string(to_string(level))}, {"text", text}});
+    if (trace().wants("log")) trace().record("log", {{"level", std::string(to_string(level))}, {"text", text}});
     if (s.echo) {
         *s.echo << '[' << to_string(level) << "] " << mask_secrets(text) << '\n';
         s.echo->flush();

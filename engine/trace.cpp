@@ -15,12 +15,38 @@ std::string dump(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohma
 
 void Trace::record(std::string kind, nlohmann::json data) {
     std::lock_guard lock(mu_);
-    events_.push_back(TraceEvent{t_, frame_, std::move(kind), std::move(data)});
+    const bool keep = kept(kind);
+    if (!keep && !sink_) return;
+    TraceEvent e{t_, frame_, std::move(kind), std::move(data)};
     if (sink_) {
         // Ids and keys from settings never leave the process in the clear.
-        *sink_ << mask_secrets(to_json_line(events_.back())) << '\n';
+        *sink_ << mask_secrets(to_json_line(e)) << '\n';
         sink_->flush();
     }
+    if (keep) events_.push_back(std::move(e));
+}
+
+bool Trace::kept(std::string_view kind) const {
+    return keep_all_.load(std::memory_order_relaxed) ||
+           std::find(kept_kinds_.begin(), kept_kinds_.end(), kind) != kept_kinds_.end();
+}
+
+bool Trace::wants(std::string_view kind) const {
+    if (keep_all_.load(std::memory_order_relaxed) || has_sink_.load(std::memory_order_relaxed)) return true;
+    std::lock_guard lock(mu_);
+    return sink_ || kept(kind);
+}
+
+void Trace::keep_only(std::vector<std::string> kinds) {
+    std::lock_guard lock(mu_);
+    kept_kinds_ = std::move(kinds);
+    keep_all_ = false;
+}
+
+void Trace::keep_all() {
+    std::lock_guard lock(mu_);
+    kept_kinds_.clear();
+    keep_all_ = true;
 }
 
 void Trace::set_time(double t, std::int64_t frame) {
@@ -57,6 +83,7 @@ std::vector<TraceEvent> Trace::take() {
 void Trace::set_sink(std::ostream* os) {
     std::lock_guard lock(mu_);
     sink_ = os;
+    has_sink_ = os != nullptr;
 }
 
 std::string Trace::to_json_line(const TraceEvent& e) {

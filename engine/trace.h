@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <ostream>
@@ -22,8 +23,16 @@ struct TraceEvent {
 // Recorded happenings of a run, read back by tests and written out as JSON lines.
 class Trace {
 public:
-    // Thread-safe; stamps the event with the time last given to set_time().
+    // Thread-safe; stamps the event with the time last given to set_time(). An event of a kind that is neither
+    // kept nor written to a sink is dropped.
     void record(std::string kind, nlohmann::json data = nlohmann::json::object());
+    // Whether an event of this kind would be kept or written: a caller on a hot path (a store write) asks before
+    // it builds the record. Cheap while every kind is kept (the default) or a sink is set.
+    bool wants(std::string_view kind) const;
+    // Every kind is kept for events(), of_kind() and take() until keep_only() names the kinds a reader wants (none:
+    // nothing is kept). A sink gets every kind either way.
+    void keep_only(std::vector<std::string> kinds);
+    void keep_all();
     void set_time(double t, std::int64_t frame);
     std::vector<TraceEvent> events() const;
     std::vector<TraceEvent> of_kind(std::string_view kind) const;
@@ -37,7 +46,13 @@ public:
     static std::string to_json_line(const TraceEvent& e);
 
 private:
+    bool kept(std::string_view kind) const;  // under mu_
+
     mutable std::mutex mu_;
+    // Read without the lock by wants(): whether every kind is wanted anyway.
+    std::atomic<bool> keep_all_{true};
+    std::atomic<bool> has_sink_{false};
+    std::vector<std::string> kept_kinds_;  // while !keep_all_
     double t_ = 0.0;
     std::int64_t frame_ = 0;
     std::vector<TraceEvent> events_;

@@ -121,6 +121,7 @@ AdNetworkSdk::~AdNetworkSdk() {
 }
 
 void AdNetworkSdk::record(std::string_view call, std::vector<std::string> args) const {
+    if (!eng::trace().wants("ad")) return;
     eng::trace().record("ad", {{"service", "AdNetworkSdk"}, {"call", std::string(call)}, {"args", std::move(args)}});
 }
 

@@ -71,6 +71,7 @@ std::string_view MediationSdk::format_label(Kind kind) {
 }
 
 void MediationSdk::record(std::string_view call, std::vector<std::string> args) const {
+    if (!eng::trace().wants("ad")) return;
     eng::trace().record("ad", {{"service", "MediationSdk"}, {"call", std::string(call)}, {"args", std::move(args)}});
 }
 

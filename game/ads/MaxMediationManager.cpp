@@ -33,6 +33,7 @@ auto MaxMediationManager::guard(F f) {
 }
 
 void MaxMediationManager::record(std::string_view call, nlohmann::json args) const {
+    if (!eng::trace().wants("ad")) return;
     eng::trace().record("ad",
                         {{"service", "MaxMediationManager"}, {"call", std::string(call)}, {"args", std::move(args)}});
 }

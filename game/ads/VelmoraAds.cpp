@@ -36,6 +36,7 @@ enum class Outcome { NoNetwork, NotLoaded, Shown, Threw };
 }  // namespace
 
 void VelmoraAds::record(std::string_view call, nlohmann::json args) const {
+    if (!eng::trace().wants("ad")) return;
     eng::trace().record("ad", {{"service", "VelmoraAds"}, {"call", std::string(call)}, {"args", std::move(args)}});
 }
 

@@ -130,4 +130,32 @@ TEST(TraceOwn, StampsFiltersSinksAndClears) {
     EXPECT_TRUE(tr.events().empty());
 }
 
+TEST(TraceOwn, KeepsTheKindsItIsToldToAndASinkGetsThemAll) {
+    eng::Trace tr;
+    EXPECT_TRUE(tr.wants("store")) << "every kind is kept until told otherwise";
+    tr.keep_only({"scene", "log"});
+    EXPECT_TRUE(tr.wants("scene"));
+    EXPECT_FALSE(tr.wants("store"));
+    tr.record("store", {{"key", "Coins"}});
+    tr.record("scene", {{"name", "A"}});
+    ASSERT_EQ(tr.events().size(), 1u) << "a kind nobody reads is dropped";
+    EXPECT_EQ(tr.events()[0].kind, "scene");
+
+    std::ostringstream sink;
+    tr.set_sink(&sink);
+    EXPECT_TRUE(tr.wants("store")) << "a sink writes every kind";
+    tr.record("store", {{"key", "Gems"}});
+    EXPECT_EQ(sink.str(), "{\"t\":0.0,\"frame\":0,\"kind\":\"store\",\"key\":\"Gems\"}\n");
+    EXPECT_EQ(tr.of_kind("store").size(), 0u) << "written, not kept";
+    tr.set_sink(nullptr);
+
+    tr.keep_only({});
+    EXPECT_FALSE(tr.wants("scene"));
+    tr.record("scene", {{"name", "B"}});
+    EXPECT_EQ(tr.events().size(), 1u);
+    tr.keep_all();
+    tr.record("store", {{"key", "Day"}});
+    EXPECT_EQ(tr.of_kind("store").size(), 1u);
+}
+
 }  // namespace

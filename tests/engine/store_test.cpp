@@ -345,6 +345,21 @@ TEST_F(StoreTest, SetsAreTraced) {
     EXPECT_EQ(events[2].data, (nlohmann::json{{"key", "Name"}, {"value", "Mia"}}));
 }
 
+TEST_F(StoreTest, WritesMadeWhileNoOneReadsStoreRecordsAreStoredButNotTraced) {
+    eng::Store s;
+    eng::trace().keep_only({"scene"});
+    s.set_int("Coins", 5);
+    s.set_string("Name", "Mia");
+    eng::trace().keep_all();
+    EXPECT_TRUE(eng::trace().of_kind("store").empty());
+    EXPECT_EQ(s.get_int("Coins"), 5);
+    EXPECT_EQ(s.get_string("Name"), "Mia");
+    EXPECT_TRUE(s.dirty());
+    s.set_int("Coins", 6);
+    ASSERT_EQ(eng::trace().of_kind("store").size(), 1u);
+    EXPECT_EQ(eng::trace().of_kind("store")[0].data, (nlohmann::json{{"key", "Coins"}, {"value", 6}}));
+}
+
 class EnvGuard {
 public:
     explicit EnvGuard(const char* name) : name_(name) {
