@@ -93,11 +93,23 @@ void music_follows(bool on, const char* music);
 void open_settings(eng::GameObject& panel, eng::GameObject& dim);
 void close_settings(eng::GameObject& panel);
 
-// The scene's one component of type T.
+// Whether a component a scene lookup found is still one it would find: not destroyed, on an active object.
+inline bool still_found(const eng::Component* c) {
+    return c && !c->destroyed() && !c->object().destroyed() && c->object().active_in_hierarchy();
+}
+
+// The scene's one component of type T. Held by a weak handle between calls, as the stage asks on every sound and
+// a search of the whole scene costs more than its frame; searched again once the held one is gone (a scene change
+// frees it) or no longer found.
 template <class T>
 T& scene() {
-    T* t = eng::world().find_object_of_type<T>();
-    if (!t) throw eng::LookupError(std::string("the scene's ") + typeid(T).name());
+    static eng::Ref<T> held;
+    T* t = held.get();
+    if (!still_found(t)) {
+        t = eng::world().find_object_of_type<T>();
+        if (!t) throw eng::LookupError(std::string("the scene's ") + typeid(T).name());
+        held = t->template ref<T>();
+    }
     return *t;
 }
 

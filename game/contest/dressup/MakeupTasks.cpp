@@ -2,15 +2,21 @@
 
 #include "engine/store.h"
 #include "engine/world.h"
+#include "game/contest/dressup/DressUp.h"
 #include "game/shell/GameManager.h"
 
 MakeupTaskFlags* makeup_task_flags() {
-    MakeupTaskFlags* found = nullptr;
+    // Asked on every segment of a makeup stroke: the controller found is held until it is gone or inactive.
+    static eng::Ref<eng::Component> held;
+    static MakeupTaskFlags* found = nullptr;  // held's flags
+    if (du::still_found(held.get())) return found;
+    found = nullptr;
     eng::world().for_each_active([&](eng::GameObject& o) {
         for (auto& c : o.components())
             if (!c->destroyed())
                 if (auto* f = dynamic_cast<MakeupTaskFlags*>(c.get())) {
                     found = f;
+                    held = c->ref<eng::Component>();
                     break;
                 }
         return found == nullptr;

@@ -10,6 +10,7 @@
 #include "engine/snapshot.h"
 #include "engine/store.h"
 #include "engine/world.h"
+#include "game/contest/dressup/DressUp.h"
 #include "game/contest/dressup/MakeupTasks.h"
 #include "game/contest/dressup/PaintCompleteChecker.h"
 #include "game/contest/dressup/RenderTexturePainter.h"
@@ -407,6 +408,45 @@ TEST_F(PainterTest, LipstickStrokeCountsOncePerVisitOnDayTwo) {
     GameManager::Instance().val = 3;  // eye shade counts nothing
     p.VectorGraphicDraw({50, 32, 0}, {40, 32, 0}, false);
     EXPECT_EQ(eng::store().get_int("UseLipstick"), 0);
+}
+
+// The scene's controller is held between strokes and sounds: what is held must follow the scene as it changes.
+TEST_F(PainterTest, HeldSceneLookupsFollowDestroyDeactivationAndSceneChange) {
+    using Lookup = std::function<MakeupTaskFlags*()>;
+    const std::pair<const char*, Lookup> lookups[] = {
+        {"makeup flags", [] { return makeup_task_flags(); }},
+        {"scene controller",
+         []() -> MakeupTaskFlags* {
+             try {
+                 return &du::scene<TaskController>();
+             } catch (const eng::LookupError&) {
+                 return nullptr;
+             }
+         }},
+    };
+    for (const auto& [name, find] : lookups) {
+        SCOPED_TRACE(name);
+        eng::World& w = eng::world();
+        auto& a = w.create("a").add<TaskController>();
+        EXPECT_EQ(find(), &a);
+        a.object().set_active(false);  // no longer found, as the scene's lookup finds active objects only
+        EXPECT_EQ(find(), nullptr);
+        auto& b = w.create("b").add<TaskController>();
+        EXPECT_EQ(find(), &b);
+        w.destroy(b.object());  // gone at once, freed at the end of the frame
+        a.object().set_active(true);
+        EXPECT_EQ(find(), &a);
+        w.step();
+        EXPECT_EQ(find(), &a);
+        // A new scene frees the old one's controller; the new scene's is found.
+        TaskController* next = nullptr;
+        game.boot_fixture("NextFixture", [&](eng::World& nw) { next = &nw.create("c").add<TaskController>(); });
+        EXPECT_EQ(find(), next);
+        w.destroy(next->object());
+        EXPECT_EQ(find(), nullptr);
+        w.step();
+        EXPECT_EQ(find(), nullptr);
+    }
 }
 
 }  // namespace
