@@ -1,6 +1,6 @@
 // The cake contest played headless by its player scripts at the fixed step: how much faster than real time the
-// whole contest runs (target: at least 500 game seconds per wall second), and the baking scene's heaviest frame
-// (target: at most 100 us).
+// whole contest runs (target: at least 500 game seconds per wall second), and its heaviest frame and the baking
+// scene's (target: at most 100 us).
 #include <algorithm>
 #include <ctime>
 #include <vector>
@@ -31,6 +31,10 @@ void BM_CakeContestPlaythrough(benchmark::State& state) {
     state.counters["us_per_frame"] = frames ? wall * 1e6 / double(frames) : 0;
 }
 BENCHMARK(BM_CakeContestPlaythrough)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole contest's heaviest single frame and its average one (target: at most 100 us), scene loads apart.
+void BM_CakeContestFrames(benchmark::State& state) { script_frames(state, "ZEF_Level_selection", "contest.play"); }
+BENCHMARK(BM_CakeContestFrames)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The baking scene's own playthrough: its heaviest frame and its average one (the frame that loads the next
 // scene is a scene load and is left out). The ad stand-ins keep their full-screen ads up for the whole run, so

@@ -34,16 +34,15 @@ void BM_DressUpSceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_DressUpSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Every frame of a contest in the dress-up scene, from its start to the stage's Next; the heaviest one counts
-// (`max_frame_us`: each frame's fastest run over the iterations, so a stray interruption of a loaded machine does not
-// count, then the slowest of those frames, at frame `max_frame_at` of the run; `worst_single_us` is the slowest frame
-// as measured, interruptions included).
+// Every frame of a contest in the dress-up scene as its own player script plays it (a dress and earrings, a stroke
+// of each kind of makeup, the stage), from its start to the stage's Next; the frame of Next's scene load is a load,
+// not a frame of this scene, and is left out. The heaviest one counts (`max_frame_us`: each frame's fastest run over
+// the iterations, so a stray interruption of a loaded machine does not count, then the slowest of those frames, at
+// frame `max_frame_at` of the run; `worst_single_us` is the slowest frame as measured, interruptions included).
 void BM_DressUpHeaviestFrame(benchmark::State& state) {
     const eng::PlayerScript script = eng::PlayerScript::parse(
-        "draws MainR1 5\ndraws R1 6\ndraws MainR2 3\ndraws R2 4\nwait 2.6\nclick DressupBtn\nwait 1\n"
-        "click DressUp_Panel_Button\nwait 0.5\nclick GymDress_1\nclick DU_Done\nwait 1.2\nclick Comp_Btn\nwait 0.8\n"
-        "click SubmitYes\nuntil active NextBtn 60",
-        "dress-up frames");
+        "draws MainR1 5\ndraws R1 6\ndraws MainR2 3\ndraws R2 4\ninclude MainScene_DressUp.play",
+        play::scene_dir() + "/play/dress-up frames");
     double worst_us = 0, total = 0;
     std::int64_t frames = 0;
     std::vector<double> fastest;  // per frame of the run
@@ -56,6 +55,7 @@ void BM_DressUpHeaviestFrame(benchmark::State& state) {
             const auto t0 = Clock::now();
             eng::world().step();
             const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+            if (eng::world().scene_name() != "MainScene_DressUp") return true;
             worst_us = std::max(worst_us, us);
             total += us;
             ++frames;

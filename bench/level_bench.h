@@ -42,13 +42,14 @@ inline Played play_one(const std::string& boot, const std::string& script) {
     return p;
 }
 
-// The average frame of one scene's own playthrough, from its loaded state to its Next button's road, and its
-// heaviest single frame (`max_frame_us`: each frame's fastest run over the iterations, so a stray interruption
-// does not count, then the slowest of those frames). A frame that loads the next scene is a scene load, not a
-// frame of this scene, and is counted apart. `preset` runs on each fresh game before the scene loads (a colour
-// stored by an earlier scene, for a scene played alone).
-inline void scene_frames(benchmark::State& state, const std::string& scene, const std::function<void()>& preset = {}) {
-    const std::string path = play::scene_dir() + "/play/" + scene + ".play";
+// The average frame of a player script played from `boot`, and its heaviest single frame (`max_frame_us`: each
+// frame's fastest run over the iterations, so a stray interruption does not count, then the slowest of those frames,
+// frame `max_frame_at` of the run). A frame that loads another scene is a scene load, not a frame of a scene, and
+// is counted apart. `preset` runs on each fresh game before the boot (a colour stored by an earlier scene, for a
+// scene played alone).
+inline void script_frames(benchmark::State& state, const std::string& boot, const std::string& script_name,
+                          const std::function<void()>& preset = {}) {
+    const std::string path = play::scene_dir() + "/play/" + script_name;
     if (!std::filesystem::exists(path)) {
         state.SkipWithError((path + " is missing").c_str());
         return;
@@ -61,7 +62,7 @@ inline void scene_frames(benchmark::State& state, const std::string& scene, cons
         std::size_t k = 0;
         play::Game g;
         if (preset) preset();
-        g.boot_with_services(scene);
+        g.boot_with_services(boot);
         eng::World& w = eng::world();
         eng::PlayOutcome o = script.run([&] {
             const std::string before = w.scene_name();
@@ -81,14 +82,21 @@ inline void scene_frames(benchmark::State& state, const std::string& scene, cons
             return true;
         });
         if (!o.ok) {
-            state.SkipWithError(("the scene's script failed: " + o.message).c_str());
+            state.SkipWithError((script_name + " failed: " + o.message).c_str());
             return;
         }
     }
+    const auto heaviest = std::max_element(fastest.begin(), fastest.end());
     state.counters["us_per_frame"] = frames ? wall * 1e6 / double(frames) : 0;
-    state.counters["max_frame_us"] = fastest.empty() ? 0 : *std::max_element(fastest.begin(), fastest.end()) * 1e6;
+    state.counters["max_frame_us"] = heaviest == fastest.end() ? 0 : *heaviest * 1e6;
+    state.counters["max_frame_at"] = double(heaviest - fastest.begin());
     state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
     state.counters["load_ms"] = loads ? load_wall * 1e3 / double(loads) : 0;
+}
+
+// One scene's own playthrough by its player script, from its loaded state to its Next button's road.
+inline void scene_frames(benchmark::State& state, const std::string& scene, const std::function<void()>& preset = {}) {
+    script_frames(state, scene, scene + ".play", preset);
 }
 
 // A whole level from the level selection by its level script: game seconds per wall second, and the average frame.
