@@ -31,13 +31,30 @@ struct Category {
     int order;  // -3 faceObj's own renderer, -2 child 8's child 0, else a child of faceObj
 };
 const Category kCategories[] = {
-    {&GameManager::bottomName, "Items/Lowers/", -1, false, false, &Cooking_Script::lowerDoneObj, -1, -3},
-    {&GameManager::upperName, "Items/Uppers/", 9, true, true, &Cooking_Script::upperDoneObj, -2, -2},
-    {&GameManager::eyeshadeName, "Eyeshadow/", 3, true, false, nullptr, 3, 3},
-    {&GameManager::blushName, "BlushOn_Folder/", 4, true, false, nullptr, 4, 4},
-    {&GameManager::lensName, "Lens/", 5, true, false, nullptr, 5, 5},
-    {&GameManager::lipStickName, "Lips/", 7, false, false, nullptr, 7, 7},
-    {&GameManager::hairName, "Hair/HairFront/", 6, false, false, nullptr, 6, 6},
+    {.field = &GameManager::bottomName,
+     .folder = "Items/Lowers/",
+     .layer = -1,
+     .done = &Cooking_Script::lowerDoneObj,
+     .shape = -1,
+     .order = -3},
+    {.field = &GameManager::upperName,
+     .folder = "Items/Uppers/",
+     .layer = 9,
+     .layer_on = true,
+     .hides_default_top = true,
+     .done = &Cooking_Script::upperDoneObj,
+     .shape = -2,
+     .order = -2},
+    {.field = &GameManager::eyeshadeName, .folder = "Eyeshadow/", .layer = 3, .layer_on = true, .shape = 3, .order = 3},
+    {.field = &GameManager::blushName,
+     .folder = "BlushOn_Folder/",
+     .layer = 4,
+     .layer_on = true,
+     .shape = 4,
+     .order = 4},
+    {.field = &GameManager::lensName, .folder = "Lens/", .layer = 5, .layer_on = true, .shape = 5, .order = 5},
+    {.field = &GameManager::lipStickName, .folder = "Lips/", .layer = 7, .shape = 7, .order = 7},
+    {.field = &GameManager::hairName, .folder = "Hair/HairFront/", .layer = 6, .shape = 6, .order = 6},
 };
 
 // Makeup tab name -> child of the makeup panel; any other name opens the hair list.

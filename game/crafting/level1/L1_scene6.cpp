@@ -16,8 +16,19 @@ struct Cut {
     const char* rect;  // hidden after the cut; the pink one stays shown
 };
 constexpr std::array<Cut, 2> kCuts{{
-    {{0.21f, 0.2f}, "line", "blue-final", {"blue-pec-2", "blue-pec"}, "complete_particles", 0.5, "blue-final_rect"},
-    {{0.34f, -1.2f}, "line1", "pink-final", {"pink-pec-2", "pink-pec"}, "Bubbles", 0.1, nullptr},
+    {.knife_spot = {0.21f, 0.2f},
+     .line = "line",
+     .block = "blue-final",
+     .pieces = {"blue-pec-2", "blue-pec"},
+     .burst = "complete_particles",
+     .second_wait = 0.5,
+     .rect = "blue-final_rect"},
+    {.knife_spot = {0.34f, -1.2f},
+     .line = "line1",
+     .block = "pink-final",
+     .pieces = {"pink-pec-2", "pink-pec"},
+     .burst = "Bubbles",
+     .second_wait = 0.1},
 }};
 
 }  // namespace

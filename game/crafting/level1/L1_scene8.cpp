@@ -17,10 +17,30 @@ struct Cover {
     const char* next_hint;
 };
 constexpr std::array<Cover, 4> kCovers{{
-    {"cover", "cover-yellow", nullptr, "pink-2 (1)", nullptr, "complete_particles (1)", "cover-2", "hand"},
-    {"cover-2", "purple-cover-3", "pink-2", nullptr, "pink", "complete_particles (1)", "cover-3", "hand1"},
-    {"cover-3", "purple-cover", nullptr, "ble-lipstick (1)", nullptr, "complete_particles", "cover-4", "hand1"},
-    {"cover-4", "blue-lip-stick", "ble-lipstick", nullptr, "blue", "complete_particles", nullptr, nullptr},
+    {.prop = "cover",
+     .placed = "cover-yellow",
+     .first_show = "pink-2 (1)",
+     .burst = "complete_particles (1)",
+     .next = "cover-2",
+     .next_hint = "hand"},
+    {.prop = "cover-2",
+     .placed = "purple-cover-3",
+     .part_at_drop = "pink-2",
+     .first_hide = "pink",
+     .burst = "complete_particles (1)",
+     .next = "cover-3",
+     .next_hint = "hand1"},
+    {.prop = "cover-3",
+     .placed = "purple-cover",
+     .first_show = "ble-lipstick (1)",
+     .burst = "complete_particles",
+     .next = "cover-4",
+     .next_hint = "hand1"},
+    {.prop = "cover-4",
+     .placed = "blue-lip-stick",
+     .part_at_drop = "ble-lipstick",
+     .first_hide = "blue",
+     .burst = "complete_particles"},
 }};
 
 struct Stone {

@@ -21,9 +21,28 @@ struct Pour {
     bool next_with_leave;  // the next prop comes in as this one leaves, not 0.2 s later
 };
 constexpr std::array<Pour, 3> kPours{{
-    {"Milk", {0.21f, 2.94f}, {11.133f, 0, 82.402f}, "milk_particle", "milk_sound", "milk", "bowl-2-back", false},
-    {"bowl-2-back", {0.03f, 2.16f}, {0, 0, 78.553f}, "bowl_particle", "bowl_sound", "flour", "sugr-open-pack", false},
-    {"sugr-open-pack", {1.02f, 2.88f}, {0, 0, 92.689f}, "sugar_particle", "sugar_sound", "sugar-in-bowl", "egg", true},
+    {.prop = "Milk",
+     .over_bowl = {0.21f, 2.94f},
+     .tilt = {11.133f, 0, 82.402f},
+     .particles = "milk_particle",
+     .sound = "milk_sound",
+     .grows = "milk",
+     .next = "bowl-2-back"},
+    {.prop = "bowl-2-back",
+     .over_bowl = {0.03f, 2.16f},
+     .tilt = {0, 0, 78.553f},
+     .particles = "bowl_particle",
+     .sound = "bowl_sound",
+     .grows = "flour",
+     .next = "sugr-open-pack"},
+    {.prop = "sugr-open-pack",
+     .over_bowl = {1.02f, 2.88f},
+     .tilt = {0, 0, 92.689f},
+     .particles = "sugar_particle",
+     .sound = "sugar_sound",
+     .grows = "sugar-in-bowl",
+     .next = "egg",
+     .next_with_leave = true},
 }};
 
 // Whisking checkpoints: fades, the mask bar, and at 40, 80 and 120 a heart into the bar frame.

@@ -22,8 +22,19 @@ struct Egg {
     const char* next_too;  // brought in beside `next`, unarmed
 };
 constexpr std::array<Egg, 2> kEggs{{
-    {"egg", "break-egg", "egg-falling", "egg_bowl", 0.2, "egg1", nullptr},
-    {"egg1", "break-egg1", "egg-falling1", "egg2", 0.3, "plate", "better"},
+    {.prop = "egg",
+     .broken = "break-egg",
+     .falling = "egg-falling",
+     .in_bowl = "egg_bowl",
+     .settle = 0.2,
+     .next = "egg1"},
+    {.prop = "egg1",
+     .broken = "break-egg1",
+     .falling = "egg-falling1",
+     .in_bowl = "egg2",
+     .settle = 0.3,
+     .next = "plate",
+     .next_too = "better"},
 }};
 
 // The stir checkpoints fade the bowl's sprites and scale the bar "bar-front" in x (`mask_x` holds that scale);

@@ -19,9 +19,30 @@ struct Colour {
     int color;
 };
 const std::array<Colour, 3> kColours{{
-    {"blue", "blue_particle", "bluecolor_inplate", 0.3, {"spoon"}, "blue-mix", {"blue-mix"}, 1},
-    {"green", "green_particle", "greencolor_inplate", 0.4, {"spoon1", "spoon"}, "green-mix", {"green-mix"}, 2},
-    {"pink", "pink_particle", "pinkcolor_inplate", 0, {"spoon1", "spoon"}, "mixture1", {"mixture1", "mixture2"}, 3},
+    {.bottle = "blue",
+     .particles = "blue_particle",
+     .in_plate = "bluecolor_inplate",
+     .pour_after = 0.3,
+     .draggable = {"spoon"},
+     .mixture = "blue-mix",
+     .flicker = {"blue-mix"},
+     .color = 1},
+    {.bottle = "green",
+     .particles = "green_particle",
+     .in_plate = "greencolor_inplate",
+     .pour_after = 0.4,
+     .draggable = {"spoon1", "spoon"},
+     .mixture = "green-mix",
+     .flicker = {"green-mix"},
+     .color = 2},
+    {.bottle = "pink",
+     .particles = "pink_particle",
+     .in_plate = "pinkcolor_inplate",
+     .pour_after = 0,
+     .draggable = {"spoon1", "spoon"},
+     .mixture = "mixture1",
+     .flicker = {"mixture1", "mixture2"},
+     .color = 3},
 }};
 
 struct Checkpoint {
