@@ -218,6 +218,12 @@ public:
                 if (auto* t = detail::Tags::cast<T>(c.get())) return t;
         return nullptr;
     }
+    // The component as a weak handle, for holding across frames; empty when there is none.
+    template <class T>
+    Ref<T> get_ref() const {
+        T* t = get<T>();
+        return t ? t->template ref<T>() : Ref<T>();
+    }
     template <class T>
     T& require() const {
         if (auto* t = get<T>()) return *t;

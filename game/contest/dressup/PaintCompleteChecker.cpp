@@ -11,7 +11,7 @@
 using namespace eng;
 
 void PaintCompleteChecker::start() {
-    m_painter = object().get<RenderTexturePainter>();
+    m_painter = object().get_ref<RenderTexturePainter>();
     Reset();
 }
 
@@ -36,9 +36,9 @@ void PaintCompleteChecker::Reset() {
 }
 
 bool PaintCompleteChecker::pen_lerp_size(Vec2& size) const {
-    if (!m_painter || !m_painter->penTex) return false;
-    size = {float(m_painter->penTex->width) * m_painter->brushScale * 0.005f,
-            float(m_painter->penTex->height) * m_painter->brushScale * 0.005f};
+    const RenderTexturePainter* p = m_painter.get();
+    if (!p || !p->penTex) return false;
+    size = {float(p->penTex->width) * p->brushScale * 0.005f, float(p->penTex->height) * p->brushScale * 0.005f};
     return true;
 }
 

@@ -25,7 +25,7 @@ class PaintCompleteChecker : public eng::Component {
 public:
     std::shared_ptr<ScribbleCheckData> checkData;
     bool canResetData = true;
-    RenderTexturePainter* m_painter = nullptr;
+    eng::Ref<RenderTexturePainter> m_painter;
     bool m_isDown = false;
     eng::Vec3 m_prevMousePosition{};
     eng::Vec2 m_lerpSize{};
@@ -33,7 +33,7 @@ public:
     std::vector<eng::Vec2> m_checkPoints;
     std::vector<eng::Vec2> m_removePoints;
 
-    RenderTexturePainter* painter() const { return m_painter; }
+    RenderTexturePainter* painter() const { return m_painter.get(); }
     // 0 with nothing painted (or no points loaded), 1 when every point was reached.
     float Progress() const;
     void SetDataByTexture(const eng::Texture& texture, const eng::Texture& penTexture, float brushScale, int minAlpha);

@@ -6,18 +6,22 @@
 using namespace eng;
 
 void PainterProgressChecker::start() {
-    if (!m_painter2) m_painter2 = object().get<Painter>();
+    if (!m_painter2) m_painter2 = object().get_ref<Painter>();
     Reset();
 }
 
 bool PainterProgressChecker::pen_lerp_size(Vec2& size) const {
-    const TexturePtr pen = m_painter2 ? m_painter2->penTexture() : nullptr;
+    const Painter* p = m_painter2.get();
+    const TexturePtr pen = p ? p->penTexture() : nullptr;
     if (!pen) return false;
-    size = {float(pen->width) * m_painter2->brushScale * 0.005f, float(pen->height) * m_painter2->brushScale * 0.005f};
+    size = {float(pen->width) * p->brushScale * 0.005f, float(pen->height) * p->brushScale * 0.005f};
     return true;
 }
 
-float PainterProgressChecker::unit_factor() const { return m_painter2 && m_painter2->isUGUI() ? 100.f : 1.f; }
+float PainterProgressChecker::unit_factor() const {
+    const Painter* p = m_painter2.get();
+    return p && p->isUGUI() ? 100.f : 1.f;
+}
 
 namespace {
 const auto reg = register_type<PainterProgressChecker>("PainterProgressChecker")

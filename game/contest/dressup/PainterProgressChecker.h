@@ -12,8 +12,8 @@ struct PainterCheckData : ScribbleCheckData {
 // local units are canvas pixels, 100 times the world quad's.
 class PainterProgressChecker : public PaintCompleteChecker {
 public:
-    Painter* m_painter2 = nullptr;
-    Painter* painter() const { return m_painter2; }
+    eng::Ref<Painter> m_painter2;
+    Painter* painter() const { return m_painter2.get(); }
     void start() override;
 
 protected:

@@ -448,6 +448,35 @@ TEST_F(PainterDemoTest, EraseScreenResetShowsTheCoatAndScratchingRaisesTheProgre
     }
 }
 
+// The erase screens hold their painter and checker by weak handle: with the painter gone, the reset and the
+// scratching go on measuring and touch nothing that is gone.
+TEST_F(PainterDemoTest, EraseScreensOutliveTheirPainter) {
+    for (const char* scene : {"PainterDemo_Erase", "Painter2Demo_Erase"}) {
+        SCOPED_TRACE(scene);
+        boot(scene);
+        auto& text = eng::world().find("ProgressText").require<eng::Text>();
+        PaintCompleteChecker* checker = nullptr;
+        eng::world().for_each([&](eng::GameObject& o) {
+            if (auto* c = o.get<PaintCompleteChecker>()) {
+                checker = c;
+                if (auto* p = o.get<RenderTexturePainter>()) eng::world().destroy(*p);
+                if (auto* p = o.get<Painter>()) eng::world().destroy(*p);
+            }
+        });
+        ASSERT_NE(checker, nullptr);
+        game.frames(1);
+        EXPECT_EQ(checker->painter(), nullptr);
+        if (auto* second = dynamic_cast<PainterProgressChecker*>(checker)) {
+            EXPECT_EQ(second->painter(), nullptr);
+        }
+        click("ResetBtn");
+        EXPECT_EQ(text.text, "Progress:0%");
+        stroke({{-1.2f, 0.5f}, {-0.4f, 0.5f}, {0.4f, 0.5f}, {1.2f, 0.5f}});
+        EXPECT_NE(text.text, "Progress:0%");
+        EXPECT_TRUE(game.errors().empty()) << game.errors().front();
+    }
+}
+
 // The drawing screens take pen, colour, size, alpha and spacing from their controls.
 TEST_F(PainterDemoTest, DrawingScreensStampAndDrawWithTheControlsValues) {
     struct Case {

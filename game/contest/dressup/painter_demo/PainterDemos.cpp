@@ -15,13 +15,15 @@ void show_progress(Image* bar, Text* text, float progress) {
 // ---- erase to reveal ----
 
 void EarseController::start() {
-    _painter = object().get<RenderTexturePainter>();
-    _completeChecker = object().get<PaintCompleteChecker>();
+    _painter = object().get_ref<RenderTexturePainter>();
+    _completeChecker = object().get_ref<PaintCompleteChecker>();
 }
 
-void EarseController::update() { erase_frame(_painter, _completeChecker, proBar.get(), proTex.get()); }
+void EarseController::update() { erase_frame(_painter.get(), _completeChecker.get(), proBar.get(), proTex.get()); }
 
-void EarseController::OnClickReset() { erase_reset(_painter, _completeChecker, proBar.get(), proTex.get()); }
+void EarseController::OnClickReset() {
+    erase_reset(_painter.get(), _completeChecker.get(), proBar.get(), proTex.get());
+}
 
 // ---- drawing ----
 

@@ -49,8 +49,8 @@ class EarseController : public eng::Component {
 public:
     eng::Ref<eng::Image> proBar;
     eng::Ref<eng::Text> proTex;
-    RenderTexturePainter* _painter = nullptr;
-    PaintCompleteChecker* _completeChecker = nullptr;
+    eng::Ref<RenderTexturePainter> _painter;
+    eng::Ref<PaintCompleteChecker> _completeChecker;
 
     void OnClickReset();
     void start() override;
