@@ -1,5 +1,7 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace eng {
 
@@ -67,5 +69,12 @@ struct Quat {
 
 inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)}; }
+
+// A sum that stops at the ends of the int range instead of wrapping: balances near the limit stay there.
+inline int add_saturated(int a, int b) {
+    const std::int64_t s = std::int64_t(a) + b;
+    constexpr std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    return int(s < lo ? lo : s > hi ? hi : s);
+}
 
 }  // namespace eng

@@ -81,6 +81,14 @@ eng::GameObject& pressed_button() {
 
 std::string base_name(const std::string& s) { return s.substr(s.rfind('/') + 1); }
 
+// An unlocked or bought item takes clicks, and its price button and rewarded-unlock button (children 1 and 2 of a
+// locked item) go, so it offers no further reward.
+void show_unlocked(eng::GameObject& item) {
+    item.require<eng::Button>().set_enabled(true);
+    item.child(1).set_active(false);
+    if (item.children().size() > 2) item.child(2).set_active(false);
+}
+
 }  // namespace
 
 void Cooking_Script::hide_panel(eng::GameObject& panel) {
@@ -227,8 +235,7 @@ void Cooking_Script::restore_unlocks() {
         for (auto& item : *list) {
             const std::string& name = item->name();
             if (kv().get_int(name) != 1 && kv().get_int(name + "_buy") != 1) continue;
-            item->child(1).set_active(false);
-            item->require<eng::Button>().set_enabled(true);
+            show_unlocked(*item);
         }
 }
 
@@ -246,9 +253,8 @@ void Cooking_Script::Buy_Item() {
     const int left = balance - price;
     show_coins(left);
     eng::GameObject& item = *price_button.parent();
-    item.require<eng::Button>().set_enabled(true);
     price_button.child(0).set_active(false);
-    price_button.set_active(false);
+    show_unlocked(item);
     kv().set_int(item.name() + "_buy", 1);
     kv().set_int("Coins", left);
     kv().set_int("CoinsTotal", kv().get_int("Coins"));
@@ -281,7 +287,7 @@ void Cooking_Script::WatchAd() {
 }
 
 void Cooking_Script::StoreAdComplete() {
-    kv().set_int("CoinsTotal", kv().get_int("CoinsTotal") + 300);
+    kv().set_int("CoinsTotal", eng::add_saturated(kv().get_int("CoinsTotal"), 300));
     show_coins(kv().get_int("CoinsTotal"));
     CloseTheShop();
 }
@@ -294,8 +300,7 @@ void Cooking_Script::ShowRewardedVideo() {
 void Cooking_Script::CompleteMethod() {
     eng::GameObject& item = *obj;
     kv().set_int(item.name(), 1);
-    item.require<eng::Button>().set_enabled(true);
-    item.child(1).set_active(false);
+    show_unlocked(item);
 }
 
 namespace {

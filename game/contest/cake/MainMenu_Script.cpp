@@ -251,7 +251,7 @@ void MainMenu_Script::WatchAd() {
 }
 
 void MainMenu_Script::StoreAdComplete() {
-    kv().set_int("CoinsTotal", kv().get_int("CoinsTotal") + 300);
+    kv().set_int("CoinsTotal", eng::add_saturated(kv().get_int("CoinsTotal"), 300));
     show_coins();
 }
 

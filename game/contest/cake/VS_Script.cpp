@@ -188,14 +188,14 @@ eng::Steps VS_Script::FinalResults() {
     // Equal sums are the opponent's win.
     if (totall_1 > totall_2) {
         finalScore_1 = eng::random().range(300, 500);
-        totalReward = kv().get_int("CoinsTotal") + finalScore_1;
+        totalReward = eng::add_saturated(kv().get_int("CoinsTotal"), finalScore_1);
         reward_text.text = std::to_string(finalScore_1);
         sfx(&SoundManager::dressUpSound);
         pose(*char1Obj, kFront, Ease::OutBack);
         pose(*char2Obj, kSideOpponent, Ease::OutBack);
     } else {
         finalScore_2 = eng::random().range(100, 150);
-        totalReward = kv().get_int("CoinsTotal") + finalScore_2;
+        totalReward = eng::add_saturated(kv().get_int("CoinsTotal"), finalScore_2);
         reward_text.text = std::to_string(finalScore_2);
         sfx(&SoundManager::dressUpSound);
         pose(*char2Obj, kFront, Ease::OutBack);

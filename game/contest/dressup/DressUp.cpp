@@ -29,6 +29,10 @@ void set_image_enabled(eng::GameObject& o, bool on) { o.require<eng::Image>().se
 void set_renderer_enabled(eng::GameObject& o, bool on) { o.require<eng::SpriteRenderer>().set_enabled(on); }
 bool renderer_enabled(eng::GameObject& o) { return o.require<eng::SpriteRenderer>().enabled(); }
 void set_animator_enabled(eng::GameObject& o, bool on) { o.require<eng::Animator>().set_enabled(on); }
+void hide_price_tag(eng::GameObject& item) {
+    kid(item, 1).set_active(false);
+    if (item.children().size() > 2) kid(item, 2).set_active(false);
+}
 void play_particles(eng::GameObject& o) { o.require<eng::ParticleSystem>().play(); }
 void stop_particles(eng::GameObject& o) { o.require<eng::ParticleSystem>().stop(); }
 

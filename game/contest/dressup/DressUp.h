@@ -29,6 +29,9 @@ void set_image_enabled(eng::GameObject& o, bool on);
 void set_renderer_enabled(eng::GameObject& o, bool on);
 bool renderer_enabled(eng::GameObject& o);
 void set_animator_enabled(eng::GameObject& o, bool on);
+// An item unlocked or bought: its price tag (child 1) goes, and with it its rewarded-unlock button (child 2 of a
+// paid item), so the item grants no further reward.
+void hide_price_tag(eng::GameObject& item);
 void play_particles(eng::GameObject& o);
 void stop_particles(eng::GameObject& o);
 // Plays child k of a sound list from its start.

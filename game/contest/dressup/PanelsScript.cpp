@@ -21,9 +21,9 @@ void PanelsScript::AdsBuys_fun() {
     for (const Items* panel : panels)
         for (auto& ref : *panel) {
             eng::GameObject& item = *ref;
-            if (store().get_int(item.name() + "_buy") == 1) kid(item, 1).set_active(false);
+            if (store().get_int(item.name() + "_buy") == 1) du::hide_price_tag(item);
             if (store().get_int(item.name()) == 1) {
-                kid(item, 1).set_active(false);
+                du::hide_price_tag(item);
                 item.require<eng::Button>().set_enabled(true);
             }
         }

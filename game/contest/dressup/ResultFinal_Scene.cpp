@@ -92,7 +92,7 @@ void ResultFinal_Scene::Gems_fun() {
     du::raise_task("4000Gems", 7, 4000, GemsNo);
     du::raise_task("Gems3000", 4, 3000, GemsNo);
     du::set_text(kid(kid(kid(*DiamondWin, 0), 0), 3), std::to_string(GemsNo));
-    GemsWin = du::parse_int_or0(du::text_of(kid(*GemsBar, 1))) + GemsNo;
+    GemsWin = eng::add_saturated(du::parse_int_or0(du::text_of(kid(*GemsBar, 1))), GemsNo);
     store().set_int("GemsTotal", GemsWin);
 }
 
@@ -218,7 +218,8 @@ eng::Steps ResultFinal_Scene::Wait_Key(eng::Ref<eng::GameObject> chest_ref, int 
 }
 
 void ResultFinal_Scene::GemsChest(eng::GameObject& group) {
-    store().set_int("GemsTotal", store().get_int("GemsTotal") + du::parse_int_or0(du::text_of(kid(group, 2))));
+    store().set_int("GemsTotal",
+                    eng::add_saturated(store().get_int("GemsTotal"), du::parse_int_or0(du::text_of(kid(group, 2)))));
     BoxNo += 1;
 }
 

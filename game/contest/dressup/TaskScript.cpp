@@ -162,7 +162,8 @@ eng::Steps TaskScript::AddGem_fun(eng::Ref<eng::GameObject> click) {
     eng::GameObject& bar_text = kid(*hub->GemsBar, 1);
     eng::GameObject* task = click->parent();
     if (!task) throw eng::LookupError("day task of the claim");
-    int total = du::parse_int_or0(du::text_of(bar_text)) + du::parse_int_or0(du::text_of(kid(kid(*task, 1), 0)));
+    const int total = eng::add_saturated(du::parse_int_or0(du::text_of(bar_text)),
+                                         du::parse_int_or0(du::text_of(kid(kid(*task, 1), 0))));
     store().set_int("GemsTotal", total);
     du::set_text(bar_text, std::to_string(store().get_int("GemsTotal")));
 }

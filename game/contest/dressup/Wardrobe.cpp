@@ -392,7 +392,7 @@ void M::buy_item() {
     const int left = balance - price;
     du::set_text(bar, std::to_string(left));
     store().set_int(s->name() + "_buy", 1);
-    kid(*s, 1).set_active(false);
+    du::hide_price_tag(*s);
     store().set_int("GemsTotal", left);
     const std::string c = category_of(s->name());
     for (std::size_t i = 0; i < kBelt; ++i)
@@ -496,7 +496,7 @@ void M::ShowRewardedVideo() {
 }
 
 void M::CompleteMethod() {
-    store().set_int("GemsTotal", store().get_int("GemsTotal") + 3000);
+    store().set_int("GemsTotal", eng::add_saturated(store().get_int("GemsTotal"), 3000));
     du::set_text(kid(*GemsBar, 1), std::to_string(store().get_int("GemsTotal")));
     if (eng::GameObject* item = obj.get()) store().set_int(item->name(), 1);
 }

@@ -174,6 +174,9 @@ TEST(ShopStore, BoughtAndUnlockedItemsStayUnlockedAfterARestart) {
         press("Bottom_7_Ad");
         first.seconds(3);
         EXPECT_EQ(store().get_int("Bottom_7"), 1);
+        // Bought or unlocked, an item offers no rewarded unlock any more.
+        EXPECT_EQ(world().find_or_null("Bottom_9_Ad"), nullptr);
+        EXPECT_EQ(world().find_or_null("Bottom_7_Ad"), nullptr);
         store().commit();
     }
     play::Game second;  // a new run: fresh state, the same store file
@@ -184,6 +187,7 @@ TEST(ShopStore, BoughtAndUnlockedItemsStayUnlockedAfterARestart) {
         SCOPED_TRACE(item);
         EXPECT_TRUE(world().find(item).get<eng::Button>()->enabled());
         EXPECT_FALSE(world().find(item).child(1).active_self());
+        EXPECT_FALSE(world().find(item).child(2).active_self());
     }
     EXPECT_FALSE(world().find("Bottom_8").get<eng::Button>()->enabled());
     const std::string& price_text = world().find("Bottom_8_PriceText").get<eng::Text>()->text;

@@ -290,6 +290,7 @@ TEST_F(MakeupSelectorsTest, BuyingAPreviewedLensPutsItOn) {
     EXPECT_EQ(store().get_int("Lense_9_buy"), 1);
     EXPECT_EQ(store().get_int("GemsTotal"), 1000 - price);
     EXPECT_FALSE(any("Tag_Lense_9").active_self());
+    EXPECT_FALSE(any("Unlock_Lense_9").active_self()) << "a bought item offers no rewarded unlock";
     EXPECT_FALSE(panel_open());
     EXPECT_TRUE(renderer(14).enabled());
     EXPECT_FALSE(renderer(22).enabled());
@@ -328,10 +329,19 @@ TEST_F(MakeupSelectorsTest, RewardedUnlockByPointer) {
         EXPECT_EQ(any("Tag_Bag_5").active_self(), !c.granted);
         EXPECT_EQ(any("Bag_5").require<eng::Button>().enabled(), c.granted);
         EXPECT_TRUE(any("Tag_Bag_8").active_self()) << "other items keep their tags";
+        EXPECT_TRUE(any("Unlock_Bag_8").active_self());
+        // The unlocked item's rewarded-unlock button goes with its tag: no second grant for it.
+        EXPECT_EQ(active("Unlock_Bag_5"), !c.granted);
+        if (c.granted) {
+            EXPECT_FALSE(game().run("click Unlock_Bag_5").ok);
+            seconds(2);
+            EXPECT_EQ(store().get_int("GemsTotal"), 3040);
+        }
         // The next visit's refresh keeps it.
         eng::world().load_scene("MainScene_DressUp");
         frames(2);
         EXPECT_EQ(any("Tag_Bag_5").active_self(), !c.granted);
+        EXPECT_EQ(any("Unlock_Bag_5").active_self(), !c.granted);
         EXPECT_EQ(store().get_int("Bag_5_buy"), 0) << "an unlock is no purchase";
         expect_no_errors();
     }
