@@ -67,7 +67,8 @@ const char* const kUsage = R"(usage: sweetkit [options]
                         whether each is inactive or armed (the journey goes to stderr); without --play and
                         --seconds the run is one frame: the scene loaded and started
   --help                this text
-Without --play and --seconds it plays <scenes>/play/default.play when that exists, else runs 60 s.
+Without --play and --seconds it plays <scenes>/play/default.play when that exists, else runs 60 s; with --scene
+or --scene-file and no --play it runs that scene alone for --seconds (default 60).
 A player script whose first line is "#! OPTIONS" brings its own --scene, --scene-file, --seed, --set, --fps,
 --offline, --keyboard, --now, --screen, --config-server, --store-value or --store :memory:; options on the
 command line win.
@@ -343,8 +344,9 @@ int run(int argc, char** argv) {
     // One frame: the start scene's objects are woken and started, and whatever its first frame shows is there.
     if (o.list_objects && !o.play && !o.seconds) o.seconds = 1.0 / o.fps.value_or(60);
     if (!o.play && !o.seconds) {
+        // A scene asked for by name runs alone: the default journey starts elsewhere and would wait for its splash.
         std::string def = scene_dir + "/play/default.play";
-        if (fs::exists(def)) o.play = def;
+        if (!o.scene && !o.scene_file && fs::exists(def)) o.play = def;
         else o.seconds = kDefaultSeconds;
     }
     std::optional<eng::PlayerScript> script;

@@ -7,14 +7,11 @@
 #
 # Per script NAME.play the folder gets NAME.trace (the runner's --trace output), NAME.out (what it printed on
 # stdout and stderr) and NAME.status (its exit status); SUMMARY lists them all.
-# How each script is started:
-#   - a script whose first line is "#! OPTIONS" brings its own start, as the runner reads it;
-#   - a scene's own script (scenes/NAME.json exists) starts at that scene: --scene NAME;
-#   - the journeys and pieces listed in `starts` below start at the scene they begin in;
-#   - anything else starts where the runner starts by default (the app's first scene). A piece that only
-#     continues another script (it begins mid-scene) then fails early; its status says so, and it still compares.
-# Every run uses an in-memory store, so no run depends on what an earlier one saved. A script that sets no wall
-# clock of its own gets a fixed one (--now), so a run does not depend on the day it is played.
+# Each script starts as its first line "#! OPTIONS" says (its scene, its store that keeps nothing), as
+# `sweetkit --play FILE` starts it; the pieces in scenes/play/pieces/ only continue another script and are played
+# where they are included. Every run uses an in-memory store, so no run depends on what an earlier one saved. A
+# script that sets no wall clock of its own gets a fixed one (--now), so a run does not depend on the day it is
+# played.
 set -u
 
 usage() {
@@ -37,14 +34,6 @@ mkdir -p "$out" || exit 2
 out=$(cd "$out" && pwd)
 rm -f "$out"/*.trace "$out"/*.out "$out"/*.status "$out"/SUMMARY
 
-# Scripts that name no start of their own, with the scene they begin in.
-declare -A starts=(
-    [level1]=ZEF_Level_selection [level2]=ZEF_Level_selection [level3]=ZEF_Level_selection
-    [contest]=ZEF_Level_selection [dressup]=ZEF_Level_selection [dressup_entry]=ZEF_Level_selection
-    [cake_bake]=CookingScene
-    [dressup_contest]=SelectionScreen [dressup_win]=SelectionScreen [dressup_won]=SelectionScreen
-)
-
 cd "$root" || exit 2
 failed=0
 count=0
@@ -52,13 +41,6 @@ for script in scenes/play/*.play; do
     name=$(basename "$script" .play)
     args=()
     header=$(head -n 1 "$script")
-    if [[ $header == '#!'* ]]; then
-        :
-    elif [ -f "scenes/$name.json" ]; then
-        args+=(--scene "$name")
-    elif [ -n "${starts[$name]:-}" ]; then
-        args+=(--scene "${starts[$name]}")
-    fi
     if [[ $header != '#!'*--now* ]]; then
         args+=(--now "$now")
     fi
@@ -66,7 +48,7 @@ for script in scenes/play/*.play; do
     status=$?
     echo "$status" >"$out/$name.status"
     lines=$(wc -l <"$out/$name.trace" 2>/dev/null || echo 0)
-    printf '%-28s status %d  %7d trace lines  %s\n' "$name" "$status" "$lines" "${args[*]}" | tee -a "$out/SUMMARY"
+    printf '%-28s status %d  %7d trace lines  %s\n' "$name" "$status" "$lines" "${header#'#! '}${args[*]:+ }${args[*]}" | tee -a "$out/SUMMARY"
     count=$((count + 1))
     [ "$status" -eq 0 ] || failed=$((failed + 1))
 done

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -370,5 +372,56 @@ TEST_F(RunnerTest, AScriptMayAskForAStoreThatKeepsNothing) {
     EXPECT_NE(given.out.find("store " + kept + ","), std::string::npos) << given.out;
     EXPECT_TRUE(fs::exists(kept));
 }
+
+// A scene asked for by name, without a script, runs alone for --seconds (60 by default), not the default journey
+// that would wait for the first scene's splash.
+TEST_F(RunnerTest, ASceneAskedForWithoutAScriptRunsAlone) {
+    const std::string fixture = SWEETKIT_SOURCE_DIR "/scenes/Fixture_L2_spare.json";
+    struct Case {
+        std::vector<std::string> args;
+        std::string start, ended;
+    };
+    const Case cases[] = {
+        {{"--scene", "ZEF_L1_scene4"}, "start ZEF_L1_scene4,", "ended at 60.00 s (frame 3600): --seconds reached"},
+        {{"--scene", "ZEF_L1_scene4", "--seconds", "2"}, "start ZEF_L1_scene4,", "ended at 2.00 s"},
+        {{"--scene-file", fixture}, "start " + fixture + ",", "ended at 60.00 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args[1]);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--store", ":memory:"});
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find(c.start), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(", script "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.ended), std::string::npos) << r.out;
+    }
+}
+
+// Every player script in scenes/play/ plays alone as a newcomer would try it, `sweetkit --play FILE` and nothing
+// more: its first line brings its start (its scene, a store that keeps nothing, the state an earlier scene leaves).
+// One test per script, so ctest plays them side by side.
+std::vector<std::string> player_scripts() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(SWEETKIT_SOURCE_DIR "/scenes/play"))
+        if (e.path().extension() == ".play") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class EveryScriptAlone : public RunnerTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryScriptAlone, PlaysToItsEnd) {
+    const Outcome r = run({"--play", SWEETKIT_SOURCE_DIR "/scenes/play/" + GetParam() + ".play"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, EveryScriptAlone, ::testing::ValuesIn(player_scripts()),
+                         [](const ::testing::TestParamInfo<std::string>& i) {
+                             std::string n = i.param;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
 
 }  // namespace

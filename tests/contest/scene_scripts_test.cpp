@@ -2,6 +2,7 @@
 // leads, with what the scene before it would have left behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,6 +27,7 @@ struct Case {
     std::function<void()> before;  // on the fresh game, before the scene loads
     const char* leads_to;
     std::vector<Happening> logged;
+    const char* boot = nullptr;  // where the script starts when not at the scene itself (its first line says so)
 };
 
 GameManager& gm() { return GameManager::Instance(); }
@@ -59,21 +61,22 @@ TEST(ContestSceneScripts, EachPlaysFromItsLoadToWhereItLeads) {
              eng::random().fix("MainR1", {5});
          },
          "Loading",
-         {{"event", "name", "gym_start"}, {"event", "name", "makeupmode_started"}, {"event", "name", "gym_end"}}},
+         {{"event", "name", "gym_start"}, {"event", "name", "makeupmode_started"}, {"event", "name", "gym_end"}},
+         "SelectionScreen"},
         {"FinalScene", gym_contest, "Loading", {{"event", "name", "backtohome"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " to " + c.leads_to);
         play::Game g;
         if (c.before) c.before();
-        g.boot(c.scene);
+        g.boot(c.boot ? c.boot : c.scene);
         const play::Result r = g.run_file(play::scene_dir() + "/play/" + c.scene + ".play");
         ASSERT_TRUE(r.ok) << r.message;
         const auto scenes = g.scenes();
-        ASSERT_GE(scenes.size(), 2u);
-        EXPECT_EQ(scenes[0], c.scene);
-        EXPECT_EQ(scenes[1], c.leads_to);
-        const std::int64_t left_at = g.trace("scene")[1].frame;
+        const auto at = std::find(scenes.begin(), scenes.end(), c.scene);
+        ASSERT_TRUE(at != scenes.end() && at + 1 != scenes.end()) << c.scene << " is not played, or leads nowhere";
+        EXPECT_EQ(at[1], c.leads_to);
+        const std::int64_t left_at = g.trace("scene")[std::size_t(at - scenes.begin()) + 1].frame;
         for (const Happening& h : c.logged)
             EXPECT_TRUE(recorded_before(g, h, left_at)) << h.kind << " " << h.field << " " << h.value;
         const auto errors = g.errors();
