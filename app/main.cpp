@@ -233,8 +233,7 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
             std::string v = value();
             if (v.size() == 19 && v[10] == 'T') v[10] = ' ';
             auto t = eng::parse_civil(v);
-            if (!t)
-                throw UsageError{"--now: \"" + v + "\" is not a date \"YYYY-MM-DD HH:MM:SS\" from " + eng::kCivilRange};
+            if (!t) throw UsageError{"--now: \"" + v + "\" is not " + eng::kCivilDateText};
             set_once(o.now, *t);
         } else if (a == "--screen") {
             int wh[2];

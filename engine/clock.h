@@ -22,6 +22,9 @@ CivilTime from_civil_seconds(CivilSeconds s);
 inline constexpr CivilSeconds kFirstCivil = 0;
 inline constexpr CivilSeconds kLastCivil = 253402300799;
 inline constexpr const char* kCivilRange = "1970-01-01 00:00:00 to 9999-12-31 23:59:59";
+// What a date given to the runner or a step must be, for its error line.
+inline constexpr const char* kCivilDateText =
+    "a date \"YYYY-MM-DD HH:MM:SS\" from 1970-01-01 00:00:00 to 9999-12-31 23:59:59";
 constexpr bool civil_in_range(double s) { return s >= double(kFirstCivil) && s < double(kLastCivil) + 1; }
 
 // The one text form of saved dates, "YYYY-MM-DD HH:MM:SS"; nothing else reads back. Only a date in the range

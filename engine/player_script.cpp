@@ -492,7 +492,6 @@ struct StepKind {
     std::vector<PlayStepHelp> help;        // one row per form: --help and the README's table
 };
 
-const std::string kClockDate = std::string("a date \"YYYY-MM-DD HH:MM:SS\" from ") + kCivilRange;
 std::string usage(const StepKind& k) { return std::string("usage: ") + k.usage; }
 std::string not_a(const PlayStep& s, const PlayWord& w, const char* what) {
     double d = 0;
@@ -675,7 +674,7 @@ const StepKind kSteps[] = {
          if (s.words.size() == 2)
              return s.words[0].quoted || s.words[0].text != "to" ? usage(k)
                     : parse_civil(s.words[1].text)               ? std::string()
-                                                                 : not_a(s, s.words[1], kClockDate.c_str());
+                                                                 : not_a(s, s.words[1], kCivilDateText);
          return to_double(s.words[0], d) ? std::string() : not_a(s, s.words[0], "a number of seconds");
      },
      &Player::do_clock,
