@@ -5,6 +5,7 @@
 
 #include "engine/player_script.h"
 #include "engine/registry.h"
+#include "engine/ui.h"
 #include "engine/world.h"
 
 namespace eng {
@@ -18,7 +19,13 @@ void write_object(const GameObject& o, int depth, std::ostream& os) {
     const char* sep = "";
     for (const auto& c : o.components()) {
         if (c->destroyed()) continue;
-        os << sep << c->type().name << (c->enabled() ? "" : " (off)");
+        os << sep << c->type().name;
+        // The picture a renderer shows often says what a prop is where its name does not ("try" shows "tray").
+        const std::string* shows = nullptr;
+        if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get())) shows = &r->sprite;
+        else if (auto* i = dynamic_cast<const Image*>(c.get())) shows = &i->sprite;
+        if (shows && !shows->empty()) os << " \"" << *shows << '"';
+        os << (c->enabled() ? "" : " (off)");
         sep = ", ";
     }
     os << ']';

@@ -217,7 +217,8 @@ TEST_F(RunnerTest, SnapshotLabelsCanBeTurnedOff) {
 }
 
 // The object list: the tree after the first frame (or at the end of a longer run), indented by depth, with each
-// object's components and whether it is inactive or armed, names quoted as a script writes them; alone on stdout.
+// object's components (a renderer with its sprite) and whether it is inactive or armed, names quoted as a script writes
+// them; alone on stdout.
 TEST_F(RunnerTest, ListObjectsPrintsTheSceneTree) {
     const fs::path scene = write("Tray.json", R"json({"sprites": {"box": [1, 1]}, "objects": [
         {"name": "tray", "sprite": {"sprite": "box"}, "children": [
@@ -225,9 +226,9 @@ TEST_F(RunnerTest, ListObjectsPrintsTheSceneTree) {
             {"name": "lid", "active": false, "sprite": {"sprite": "box", "enabled": false}}]},
         {"name": "empty"}]})json");
     const std::string tree =
-        "tray  [SpriteRenderer]\n"
-        "  \"hand (1)\"  [BoxCollider, SpriteRenderer, TapButton]  armed\n"
-        "  lid  [SpriteRenderer (off)]  inactive\n"
+        "tray  [SpriteRenderer \"box\"]\n"
+        "  \"hand (1)\"  [BoxCollider, SpriteRenderer \"box\", TapButton]  armed\n"
+        "  lid  [SpriteRenderer \"box\" (off)]  inactive\n"
         "empty  []\n";
     const Outcome first = run({"--scene-file", scene.string(), "--list-objects", "--store", ":memory:"});
     ASSERT_EQ(first.status, 0) << first.err;
@@ -242,8 +243,8 @@ TEST_F(RunnerTest, ListObjectsPrintsTheSceneTree) {
     // A scene of the app's list: its objects, then those its entry services keep.
     const Outcome game = run({"--scene", "ZEF_L1_scene9", "--list-objects", "--store", ":memory:"});
     ASSERT_EQ(game.status, 0) << game.err;
-    for (const char* line :
-         {"\ntry  [SpriteRenderer]\n", "\n  stick-blue  [SpriteRenderer]\n", "\nkept from earlier scenes:\n"})
+    for (const char* line : {"\ntry  [SpriteRenderer \"tray\"]\n", "\n  stick-blue  [SpriteRenderer \"stick\"]\n",
+                             "\nkept from earlier scenes:\n"})
         EXPECT_NE(game.out.find(line), std::string::npos) << line << "\n" << game.out;
 }
 
