@@ -51,6 +51,28 @@ TEST_F(DemoScene, ButtonsCallTheLayerWithTheTypedIndex) {
     EXPECT_FALSE(game.errors().empty());
 }
 
+// The app-open ad ages on the app's wall clock: moved past four hours by the player's clock step, the loaded ad is
+// stale, so the show asks for a new one instead.
+TEST_F(DemoScene, AnAppOpenAdFourHoursOldIsLoadedAgain) {
+    const std::string stale = "App Open Ad is not available or expired! Attempting to load new ad.";
+    auto loads = [] {
+        int n = 0;
+        for (const auto& e : eng::trace().of_kind("ad"))
+            n += e.data.value("call", "") == "load" && e.data["args"][0] == "app_open";
+        return n;
+    };
+    game.seconds(1);
+    const int before = loads();
+    ASSERT_TRUE(game.run("clock 3600\nclick ShowAppOpen_btn\nwait 2").ok);
+    EXPECT_FALSE(logged(stale)) << "an hour old, it shows";
+    EXPECT_TRUE(logged("Displayed app open ad"));
+    const int after_show = loads();  // closing it loaded the next one
+    EXPECT_GT(after_show, before);
+    ASSERT_TRUE(game.run("clock 14401\nclick ShowAppOpen_btn\nwait 1").ok);
+    EXPECT_TRUE(logged(stale));
+    EXPECT_GT(loads(), after_show);
+}
+
 TEST_F(DemoScene, DropDownSwitchesTheShowMechanism) {
     click("RoundRobin");
     EXPECT_EQ(VelmoraAds::Instance().adShowMechanism, VelmoraStudio::AdShowMechanism::RoundRobin);
