@@ -1,6 +1,7 @@
 // The headless runner: boots the app (or a scene) on a fixed step, optionally plays a player script, and writes
 // a trace of JSON lines or prints a short journey of the run.
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <csignal>
@@ -136,6 +137,26 @@ void add_change(Options& o, const std::string& opt, const std::string& v, bool f
     o.changes.push_back({t + d, focus, focus});
 }
 
+// A scene of the app's list; else the nearest names, as an unknown setting is refused.
+void check_scene_name(const std::string& name) {
+    const auto& list = app_scene_list();
+    if (std::find(list.begin(), list.end(), name) != list.end()) return;
+    const std::vector<std::string_view> names(list.begin(), list.end());
+    std::string near;
+    for (std::string_view n : eng::nearest_names(name, names)) {
+        if (!near.empty()) near += ", ";
+        near += n;
+    }
+    throw UsageError{"--scene: unknown scene \"" + name + "\"" +
+                     (near.empty() ? "" : " (nearest known: " + near + ")")};
+}
+
+bool is_png_name(const std::string& path) {
+    std::string ext = fs::path(path).extension().string();
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
+}
+
 // Parses options into `o`; `header` limits them to what a script may bring and keeps what is already set.
 void parse_options(const std::vector<std::string>& args, Options& o, bool header, const fs::path& base) {
     auto allowed_in_header = [](const std::string& a) {
@@ -147,7 +168,9 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
         const std::string& a = args[i];
         if (header && !allowed_in_header(a)) throw UsageError{a + ": not an option a script header may give"};
         auto value = [&]() -> std::string {
-            if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+            // The next option is no value: "--store --seconds 5" lacks the store, it names no store "--seconds".
+            if (i + 1 >= args.size() || (args[i + 1].size() > 2 && args[i + 1].rfind("--", 0) == 0))
+                throw UsageError{a + " needs a value"};
             return args[++i];
         };
         auto set_once = [&](auto& slot, auto v) {
@@ -160,6 +183,7 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
             std::exit(0);
         } else if (a == "--scene") {
             std::string v = value();
+            check_scene_name(v);
             if (!header || (!o.scene && !o.scene_file)) o.scene = v;
         } else if (a == "--scene-file") {
             std::string v = value();
@@ -188,6 +212,8 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
             o.scenes = value();
         } else if (a == "--snapshot") {
             o.snapshot = value();
+            if (!is_png_name(*o.snapshot))
+                throw UsageError{"--snapshot: \"" + *o.snapshot + "\" does not end in .png (the picture is a PNG)"};
         } else if (a == "--snapshot-at") {
             o.snapshot_at = parse_number(a, value(), 0);
         } else if (a == "--snapshot-labels") {
@@ -315,24 +341,35 @@ struct Journey {
         }
     }
 
-    void print(std::ostream& os, const std::string& ending) const {
+    // Prints what is settled as the run goes: each scene once the next one began (its counts are then final), and
+    // the errors logged before the current scene; with `all`, the current scene and every error too.
+    void flush(std::ostream& os, bool all) {
+        const std::size_t scenes_before = shown_scenes, errors_before = shown_errors;
         os << std::fixed << std::setprecision(2);
-        std::size_t ei = 0;
         auto errors_until = [&](double t) {
-            for (; ei < errors.size() && errors[ei].first <= t; ++ei)
-                os << "  " << std::setw(8) << errors[ei].first << " s  error: " << eng::mask_secrets(errors[ei].second)
-                   << '\n';
+            for (; shown_errors < errors.size() && errors[shown_errors].first <= t; ++shown_errors)
+                os << "  " << std::setw(8) << errors[shown_errors].first
+                   << " s  error: " << eng::mask_secrets(errors[shown_errors].second) << '\n';
         };
-        for (std::size_t i = 0; i < scenes.size(); ++i) {
-            errors_until(scenes[i].t - 1e-9);
-            os << "  " << std::setw(8) << scenes[i].t << " s  scene " << scenes[i].name << "  (events "
-               << scenes[i].events << ", ad calls " << scenes[i].ads << ")\n";
+        const std::size_t settled = all || scenes.empty() ? scenes.size() : scenes.size() - 1;
+        for (; shown_scenes < settled; ++shown_scenes) {
+            const Scene& s = scenes[shown_scenes];
+            errors_until(s.t - 1e-9);
+            os << "  " << std::setw(8) << s.t << " s  scene " << s.name << "  (events " << s.events << ", ad calls "
+               << s.ads << ")\n";
         }
-        errors_until(1e300);
-        os << "events " << events << ", ad calls " << ads << ", sounds " << sounds << ", warnings " << warnings
-           << ", errors " << errors.size() << '\n'
+        errors_until(all ? 1e300 : scenes.empty() ? -1 : scenes.back().t - 1e-9);
+        if (shown_scenes != scenes_before || shown_errors != errors_before) os.flush();
+    }
+
+    void totals(std::ostream& os, const std::string& ending) const {
+        os << std::fixed << std::setprecision(2) << "events " << events << ", ad calls " << ads << ", sounds " << sounds
+           << ", warnings " << warnings << ", errors " << errors.size() << '\n'
            << "ended at " << eng::world().time() << " s (frame " << eng::world().frame() << "): " << ending << '\n';
     }
+
+private:
+    std::size_t shown_scenes = 0, shown_errors = 0;
 };
 
 int run(int argc, char** argv) {
@@ -352,7 +389,8 @@ int run(int argc, char** argv) {
     if (o.play) {
         script = eng::PlayerScript::load(*o.play);
         if (!script->ok()) {
-            std::cerr << "sweetkit: " << script->error() << '\n';
+            std::istringstream lines(script->error());
+            for (std::string line; std::getline(lines, line);) std::cerr << "sweetkit: " << line << '\n';
             return 1;
         }
         auto words = header_words(*o.play);
@@ -373,7 +411,11 @@ int run(int argc, char** argv) {
             trace_sink = &std::cout;
         } else {
             trace_file.open(*o.trace, std::ios::trunc);
-            if (!trace_file) throw UsageError{"--trace: cannot write \"" + *o.trace + "\""};
+            // Output that cannot be written, as a full disk later in the run: status 1, not a bad option.
+            if (!trace_file) {
+                std::cerr << "sweetkit: the trace could not be written to " << *o.trace << " (it cannot be opened)\n";
+                return 1;
+            }
             trace_sink = &trace_file;
         }
         eng::trace().set_sink(trace_sink);
@@ -410,14 +452,18 @@ int run(int argc, char** argv) {
     if (o.now) w.platform().clock.set(*o.now);
     if (o.screen) w.platform().screen_width = o.screen->first, w.platform().screen_height = o.screen->second;
 
+    // The object list alone on stdout, so that it can be piped.
+    std::ostream& info = (trace_out && *o.trace == "-") || o.list_objects ? std::cerr : std::cout;
+    // With a trace the start line, the totals and how the run ended go to stderr; the trace holds the rest.
+    std::ostream& journal = trace_out ? std::cerr : info;
     Journey journey;
     w.end_of_frame = [&] {
         if (eng::store().dirty()) eng::store().commit();
         journey.take();
+        // The journey is printed as it happens, so a failure's message on stderr stands at its place in it.
+        if (!trace_out) journey.flush(journal, false);
     };
 
-    // The object list alone on stdout, so that it can be piped.
-    std::ostream& info = (trace_out && *o.trace == "-") || o.list_objects ? std::cerr : std::cout;
     std::string start;
     if (o.scene_file) {
         start = *o.scene_file;
@@ -435,10 +481,9 @@ int run(int argc, char** argv) {
         w.boot(o.scene.value_or(std::string{}));
     }
     journey.take();
-    if (!trace_out)
-        info << "sweetkit: start " << start << ", seed " << seed << ", step 1/" << fps << " s, app "
-             << w.platform().app_id << " " << w.platform().app_version << ", store " << store_path
-             << (o.play ? ", script " + *o.play : std::string{}) << '\n';
+    journal << "sweetkit: start " << start << ", seed " << seed << ", step 1/" << fps << " s, app "
+            << w.platform().app_id << " " << w.platform().app_version << ", store " << store_path
+            << (o.play ? ", script " + *o.play : std::string{}) << '\n';
 
     bool status_snapshot_failed = false;
     std::sort(o.changes.begin(), o.changes.end(), [](auto& a, auto& b) { return a.at < b.at; });
@@ -472,6 +517,11 @@ int run(int argc, char** argv) {
         while (w.time() + 1e-9 < end && frame()) {}
     };
 
+    // Before a message on stderr: the journey up to it, so that on a terminal the message stands at its time.
+    auto journey_so_far = [&] {
+        journey.take();
+        if (!trace_out) journey.flush(journal, true);
+    };
     int status = 0;
     std::string ending;
     if (script) {
@@ -479,10 +529,12 @@ int run(int argc, char** argv) {
         if (!out.ok) {
             status = 1;
             ending = "the player script failed";
+            journey_so_far();
             std::cerr << "sweetkit: " << out.message << '\n';
         } else if (out.stopped && why == Why::Seconds) {
             status = 1;
             ending = "--seconds ran out before the script ended";
+            journey_so_far();
             std::cerr << "sweetkit: " << *o.play << ":" << out.line << ": --seconds " << *o.seconds
                       << " ran out before the script ended\n";
         } else if (out.stopped) {
@@ -509,7 +561,8 @@ int run(int argc, char** argv) {
         std::cerr << "sweetkit: the trace could not be written to " << (*o.trace == "-" ? "stdout" : *o.trace) << '\n';
     }
     if (o.list_objects) eng::write_object_tree(w, std::cout);
-    if (!trace_out) journey.print(info, ending);
+    if (!trace_out) journey.flush(journal, true);
+    journey.totals(journal, ending);
     w.end_of_frame = nullptr;
     w.reset();
     eng::trace().set_sink(nullptr);

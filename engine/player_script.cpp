@@ -12,6 +12,7 @@
 #include "engine/random.h"
 #include "engine/registry.h"
 #include "engine/scratch_card.h"
+#include "engine/settings.h"
 #include "engine/text_file.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -105,10 +106,69 @@ Image* ui_at(Vec2 p) {
     return best;
 }
 
+// "the UI object "X"", or "nothing", for a message about what is at a point.
+std::string ui_named(const Image* img) {
+    return img ? "the UI object " + quote(img->object().name()) : std::string("nothing");
+}
+
 GameObject* click_owner(GameObject* o) {
     for (; o; o = o->parent())
         if (o->get<Button>() || o->get<Toggle>()) return o;
     return nullptr;
+}
+
+constexpr const char* kInactive = "it is not active";
+
+// Which condition of a click fails on `o`; empty when a press and release there click it.
+std::string why_not_clickable(const GameObject& o) {
+    if (o.destroyed() || !o.active_in_hierarchy()) return kInactive;
+    auto* img = o.get<Image>();
+    if (!img) return "it has no UI image";
+    if (!img->enabled()) return "its image is disabled";
+    if (!img->raycast_target) return "its image takes no pointer (no raycast target)";
+    if (const Bounds b = img->bounds(); b.extents.x <= 0 || b.extents.y <= 0) return "its image is scaled to nothing";
+    GameObject* h = click_owner(const_cast<GameObject*>(&o));
+    if (!h) return "neither it nor a parent has a button or toggle";
+    const std::string whose = h == &o ? "its " : "the " + quote(h->name()) + " ";
+    if (auto* b = h->get<Button>()) {
+        if (!b->active_and_enabled()) return whose + "button is disabled";
+        return b->interactable ? std::string() : whose + "button is not interactable";
+    }
+    auto* t = h->get<Toggle>();
+    if (!t->active_and_enabled()) return whose + "toggle is disabled";
+    return t->interactable ? std::string() : whose + "toggle is not interactable";
+}
+
+// The nearest object from `o` up the hierarchy that takes the UI's drags, as the engine looks for it on a press.
+GameObject* drag_taker(GameObject* o) {
+    for (; o; o = o->parent())
+        for (auto& c : o->components())
+            if (c->active_and_enabled() && dynamic_cast<DragHandler*>(c.get())) return o;
+    return nullptr;
+}
+
+// Why no active object answers to `name`: it is inactive, or no object of the loaded scenes has that name (then
+// the nearest names they have, so a misspelt name shows at once).
+std::string why_missing(const std::string& name) {
+    std::vector<std::string> names;
+    bool inactive = false;
+    world().for_each([&](GameObject& o) {
+        if (o.destroyed()) return;
+        inactive = inactive || o.name() == name;
+        names.push_back(o.name());
+    });
+    if (inactive) return kInactive;
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    const std::vector<std::string_view> views(names.begin(), names.end());
+    std::string near;
+    for (std::string_view n : nearest_names(name, views)) {
+        if (!near.empty()) near += ", ";
+        near += quote(n);
+    }
+    std::string why = "no object of the loaded scenes has that name";
+    if (!near.empty()) why += "; the nearest are " + near;
+    return why;
 }
 
 struct Stop {};
@@ -213,9 +273,11 @@ private:
 
     GameObject& object(const std::string& name) {
         GameObject* o = world().find_or_null(name);
-        if (!o)
-            throw Fail{"unknown object " + quote(name) + " (no active object of that name in scene " +
-                       quote(world().scene_name()) + ")"};
+        if (!o) {
+            const std::string why = why_missing(name), scene = " (the scene is " + quote(world().scene_name()) + ")";
+            throw Fail{why == kInactive ? quote(name) + " is not active" + scene
+                                        : "unknown object " + quote(name) + ": " + why + scene};
+        }
         return *o;
     }
 
@@ -325,22 +387,33 @@ public:
             },
             [&] {
                 GameObject* o = world().find_or_null(name);
-                std::string state = o ? " (it is active but not " + what + ")" : " (it is not active)";
-                return quote(name) + " to be " + what + state + scene_now();
+                const std::string state = o ? "it is active but not " + what : why_missing(name);
+                return quote(name) + " to be " + what + " (" + state + ")" + scene_now();
             });
     }
     void do_click(const PlayStep& s) {
-        GameObject& o = object(s.words[0].text);
-        if (!player_clickable(o))
-            throw Fail{"click: " + quote(o.name()) +
-                       " is not clickable (needs an enabled image and an enabled, interactable button)"};
+        const std::string& name = s.words[0].text;
+        GameObject& o = object(name);
+        if (std::string why = why_not_clickable(o); !why.empty())
+            throw Fail{"click: " + quote(name) + " is not clickable: " + why};
         Vec2 p = o.position().xy();
+        GameObject* owner = click_owner(&o);
         Image* top = ui_at(p);
-        if (!top || click_owner(&top->object()) != click_owner(&o))
-            throw Fail{"click: " + quote(o.name()) + " at " + fmt(p) + " is covered by the UI object " +
-                       quote(top ? top->object().name() : std::string("nothing"))};
+        if (!top || click_owner(&top->object()) != owner)
+            throw Fail{"click: " + quote(name) + " at " + fmt(p) + " is covered by " + ui_named(top)};
+        const Ref<GameObject> pressed = o.ref(), handler = owner->ref();
         press(p);
+        // The release clicks only if what the press reached is still clickable and still under the point.
+        std::string lost;
+        GameObject* now = pressed.get();
+        if (!now || !handler.get()) lost = "it was destroyed";
+        else if (std::string why = why_not_clickable(*now); !why.empty()) lost = why;
+        else if (Image* at = ui_at(p); !at || click_owner(&at->object()) != handler.get())
+            lost = "it moved away: at " + fmt(p) + " is now " + ui_named(at);
         release();
+        if (!lost.empty())
+            throw Fail{"click: " + quote(name) + " was pressed but not clicked: between the press and the release " +
+                       lost};
     }
     void do_tap(const PlayStep& s) {
         const auto& w = s.words;
@@ -387,9 +460,10 @@ public:
         Image* top = ui_at(p);
         bool own = false;
         for (GameObject* t = top ? &top->object() : nullptr; t && !own; t = t->parent()) own = t == &o;
-        if (!own)
-            throw Fail{"drag-ui: " + quote(o.name()) + " at " + fmt(p) + " is covered by the UI object " +
-                       quote(top ? top->object().name() : std::string("nothing"))};
+        if (!own) throw Fail{"drag-ui: " + quote(o.name()) + " at " + fmt(p) + " is covered by " + ui_named(top)};
+        if (!drag_taker(&top->object()))
+            throw Fail{"drag-ui: nothing at " + fmt(p) + " takes drags: neither " + quote(top->object().name()) +
+                       " nor a parent has an enabled drag handler"};
         const std::size_t path = ui_path_words(w);
         const int hold = path + 1 < w.size() ? count(w.back()) : kDefaultHold;
         press(p);
@@ -401,7 +475,12 @@ public:
             p = to;
         }
         frames(hold);
+        // A drag that never began (the pointer stayed in the dead zone) clicks or drops nothing.
+        const bool began = world().ui_dragging();
         release();
+        if (!began)
+            throw Fail{"drag-ui: " + quote(o.name()) + " was pressed but never dragged: the pointer stayed within " +
+                       fmt(kUiDragThreshold) + " px of the press"};
     }
     void do_hold(const PlayStep& s) {
         const auto& w = s.words;
@@ -773,13 +852,16 @@ std::string read_text(const std::string& path, std::string& out) {
     return "cannot be read";
 }
 
+// A script's bad lines are listed together, so one run shows what to mend; past a few the rest is not listed.
+constexpr std::size_t kMaxBadLines = 5;
+
 // Parses `text` (written in `label`) onto `steps`, with included scripts in place; `open` holds the scripts being
-// parsed, outermost first, to refuse an include cycle. Returns an error text "<file>:<line>: <what>" or empty.
-std::string parse_steps(std::string_view text, const std::string& label, std::vector<std::string>& open,
-                        std::vector<PlayStep>& steps) {
+// parsed, outermost first, to refuse an include cycle. Each bad line adds "<file>:<line>: <what>" to `errors`.
+void parse_steps(std::string_view text, const std::string& label, std::vector<std::string>& open,
+                 std::vector<PlayStep>& steps, std::vector<std::string>& errors) {
     int line_no = 0;
     std::size_t pos = 0;
-    while (pos <= text.size()) {
+    while (pos <= text.size() && errors.size() <= kMaxBadLines) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(pos, end - pos);
@@ -798,30 +880,31 @@ std::string parse_steps(std::string_view text, const std::string& label, std::ve
         }
         if (err.empty()) err = check_step(step);
         const std::string where = label + ":" + std::to_string(line_no) + ": ";
-        if (!err.empty()) return where + err;
-        if (step.verb == "include") {
+        if (!err.empty()) {
+            errors.push_back(where + err);
+        } else if (step.verb == "include") {
             namespace fs = std::filesystem;
             fs::path p(step.words[0].text);
             if (p.is_relative()) p = fs::path(label).parent_path() / p;
             const std::string path = p.lexically_normal().string();
             std::error_code ec;
             const std::string key = fs::weakly_canonical(p, ec).string();
-            if (std::find(open.begin(), open.end(), ec ? path : key) != open.end())
-                return where + "include: " + quote(path) + " is already being included";
             std::string inner;
-            if (std::string why = read_text(path, inner); !why.empty())
-                return where +
-                       "include: " + (why == "cannot be read" ? "cannot read " + quote(path) : quote(path) + " " + why);
-            open.push_back(ec ? path : key);
-            std::string e = parse_steps(inner, path, open, steps);
-            open.pop_back();
-            if (!e.empty()) return e;
+            if (std::find(open.begin(), open.end(), ec ? path : key) != open.end()) {
+                errors.push_back(where + "include: " + quote(path) + " is already being included");
+            } else if (std::string why = read_text(path, inner); !why.empty()) {
+                errors.push_back(where + "include: " +
+                                 (why == "cannot be read" ? "cannot read " + quote(path) : quote(path) + " " + why));
+            } else {
+                open.push_back(ec ? path : key);
+                parse_steps(inner, path, open, steps, errors);
+                open.pop_back();
+            }
         } else {
             steps.push_back(std::move(step));
         }
         if (end == text.size()) break;
     }
-    return {};
 }
 
 }  // namespace
@@ -832,7 +915,13 @@ PlayerScript PlayerScript::parse(std::string_view text, std::string label) {
     std::error_code ec;
     std::string self = std::filesystem::weakly_canonical(s.label_, ec).string();
     std::vector<std::string> open{ec ? s.label_ : self};
-    s.error_ = parse_steps(text, s.label_, open, s.steps_);
+    std::vector<std::string> errors;
+    parse_steps(text, s.label_, open, s.steps_, errors);
+    if (errors.size() > kMaxBadLines) errors.back() = s.label_ + ": more bad lines follow, not listed";
+    for (const std::string& e : errors) {
+        if (!s.error_.empty()) s.error_ += '\n';
+        s.error_ += e;
+    }
     if (!s.error_.empty()) s.steps_.clear();
     return s;
 }
@@ -842,7 +931,7 @@ PlayerScript PlayerScript::load(const std::string& path) {
     if (std::string why = read_text(path, text); !why.empty()) {
         PlayerScript s;
         s.label_ = path;
-        s.error_ = path + ":0: " + (why == "cannot be read" ? "cannot read the player script" : why);
+        s.error_ = path + ": " + (why == "cannot be read" ? "cannot read the player script" : why);
         return s;
     }
     return parse(text, path);
@@ -874,17 +963,7 @@ Vec2 player_target_point(const GameObject& o) {
     return o.position().xy();
 }
 
-bool player_clickable(const GameObject& o) {
-    if (o.destroyed() || !o.active_in_hierarchy()) return false;
-    auto* img = o.get<Image>();
-    if (!img || !img->enabled() || !img->raycast_target) return false;
-    if (const Bounds b = img->bounds(); b.extents.x <= 0 || b.extents.y <= 0) return false;  // scaled to nothing
-    GameObject* h = click_owner(const_cast<GameObject*>(&o));
-    if (!h) return false;
-    if (auto* b = h->get<Button>()) return b->active_and_enabled() && b->interactable;
-    auto* t = h->get<Toggle>();
-    return t && t->active_and_enabled() && t->interactable;
-}
+bool player_clickable(const GameObject& o) { return why_not_clickable(o).empty(); }
 
 bool player_armed(const GameObject& o) {
     if (o.destroyed() || !o.active_in_hierarchy()) return false;

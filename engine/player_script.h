@@ -41,7 +41,9 @@ public:
     static PlayerScript load(const std::string& path);  // the label is the path
 
     bool ok() const { return error_.empty(); }
-    const std::string& error() const { return error_; }  // "<file>:<line>: <what>" for the first bad line
+    // "<file>:<line>: <what>" for each bad line (the first few), one a line; "<file>: <what>" for a script that
+    // cannot be read.
+    const std::string& error() const { return error_; }
     const std::string& label() const { return label_; }
     const std::vector<PlayStep>& steps() const { return steps_; }
 

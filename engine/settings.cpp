@@ -109,20 +109,29 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+std::vector<std::string_view> nearest_names(std::string_view word, std::span<const std::string_view> names,
+                                            std::size_t most) {
+    std::vector<std::pair<std::size_t, std::string_view>> near;
+    for (std::string_view n : names) near.push_back({edit_distance(word, n), n});
+    std::stable_sort(near.begin(), near.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    const std::size_t within = std::max<std::size_t>(2, word.size() / 3);
+    std::vector<std::string_view> out;
+    for (auto& [d, n] : near) {
+        if (d > within || out.size() == most) break;
+        out.push_back(n);
+    }
+    return out;
+}
+
 std::string unknown_setting(std::string_view key, std::span<const SettingKey> known) {
     for (const auto& k : known)
         if (k.key == key) return {};
-    // The closest few within a third of the key's length, else those of the same group ("adnet.").
-    std::vector<std::pair<std::size_t, std::string_view>> near;
-    for (const auto& k : known) near.push_back({edit_distance(key, k.key), k.key});
-    std::stable_sort(near.begin(), near.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    const std::size_t within = std::max<std::size_t>(2, key.size() / 3);
+    // The closest few, else those of the same group ("adnet.").
+    std::vector<std::string_view> keys;
+    for (const auto& k : known) keys.push_back(k.key);
     std::string list;
     int shown = 0;
-    for (auto& [d, k] : near) {
-        if (d > within || shown == 3) break;
-        list += std::string(shown++ ? ", " : "") + std::string(k);
-    }
+    for (std::string_view k : nearest_names(key, keys)) list += std::string(shown++ ? ", " : "") + std::string(k);
     if (list.empty()) {
         const std::string_view group = key.substr(0, key.find('.') == std::string_view::npos ? 0 : key.find('.') + 1);
         for (const auto& k : known)

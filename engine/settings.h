@@ -42,6 +42,11 @@ struct SettingKey {
     bool secret = false;
 };
 
+// The few names nearest to a misspelt `word` (within a third of its length), nearest first: what a message that
+// refuses an unknown name offers instead.
+std::vector<std::string_view> nearest_names(std::string_view word, std::span<const std::string_view> names,
+                                            std::size_t most = 3);
+
 // Empty when key is one of known; else "unknown setting "K"" with the nearest known keys, so a
 // misspelt setting is refused instead of being ignored.
 std::string unknown_setting(std::string_view key, std::span<const SettingKey> known);

@@ -281,7 +281,12 @@ bool write_png(const Image8& img, const std::string& path) {
         png_write_row(png, const_cast<png_bytep>(&img.rgba[std::size_t(y) * std::size_t(img.width) * 4]));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    std::fclose(f);
+    // The last buffered bytes reach the file only here: a full disk or a file-size limit shows at the close.
+    const bool flushed = std::fflush(f) == 0 && !std::ferror(f);
+    if (std::fclose(f) != 0 || !flushed) {
+        log_error("Cannot write the snapshot \"" + path + "\"");
+        return false;
+    }
     return true;
 }
 

@@ -162,6 +162,7 @@ public:
     const CameraView& camera() const { return camera_; }
     Tweens& tweens() { return tweens_; }
     Platform& platform() { return platform_; }
+    bool ui_dragging() const { return ui_drag_.dragging(); }  // the held pointer drags a UI object
     GameObject* selected_object() const { return selected_.get(); }
     void set_selected_object(GameObject* o) { selected_ = o ? o->ref() : Ref<GameObject>(); }
     bool listener_paused() const { return listener_paused_; }

@@ -53,14 +53,15 @@ protected:
     }
 
     // Runs the runner with args; file_limit > 0 sets RLIMIT_FSIZE (bytes) for it.
-    Outcome run(const std::vector<std::string>& args, long file_limit = 0) const {
+    // With `merged` stderr goes where stdout goes (into `out`), as both do on a terminal.
+    Outcome run(const std::vector<std::string>& args, long file_limit = 0, bool merged = false) const {
         const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
         const pid_t pid = ::fork();
         if (pid == 0) {
             const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(o, 1);
-            ::dup2(e, 2);
+            ::dup2(merged ? o : e, 2);
             if (file_limit > 0) {
                 rlimit lim{rlim_t(file_limit), rlim_t(file_limit)};
                 ::setrlimit(RLIMIT_FSIZE, &lim);
@@ -133,15 +134,27 @@ TEST_F(RunnerTest, BadOptionsAndSettingsAreRefused) {
         {"a script header naming a store file",
          {"--play", write("file.play", "#! --store " + (dir / "kept.sqlite3").string() + "\nwait 0.1\n").string()},
          {"--store: a script header may give only \":memory:\""}},
+        {"misspelt --scene",
+         {"--scene", "ZEF_L1_scen4"},
+         {"--scene: unknown scene \"ZEF_L1_scen4\" (nearest known: ZEF_L1_scene4"}},
+        {"a script header naming an unknown scene",
+         {"--play", write("nowhere.play", "#! --scene Nowhere --store :memory:\nwait 0.1\n").string()},
+         {"nowhere.play:1: --scene: unknown scene \"Nowhere\""}},
+        // An option where a value should be is a missing value, not the value.
+        {"--store without its value", {"--store"}, {"--store needs a value"}},
+        {"--seconds without its value", {"--seconds", "--store", "x"}, {"--seconds needs a value"}},
+        {"--snapshot of another format",
+         {"--snapshot", (dir / "x.jpg").string()},
+         {"--snapshot: \"" + (dir / "x.jpg").string() + "\" does not end in .png"}},
     };
     // A folder given as the player script is no script: refused before a frame, as a failing script is.
     const Outcome folder = run({"--play", dir.string(), "--store", ":memory:"});
     EXPECT_EQ(folder.status, 1) << folder.err;
-    EXPECT_NE(folder.err.find(dir.string() + ":0: is a folder, not a player script"), std::string::npos) << folder.err;
+    EXPECT_NE(folder.err.find(dir.string() + ": is a folder, not a player script"), std::string::npos) << folder.err;
     // An endless file given as the script is refused after a few MiB, not read whole.
     const Outcome endless = run({"--play", "/dev/zero", "--store", ":memory:"});
     EXPECT_EQ(endless.status, 1) << endless.err;
-    EXPECT_NE(endless.err.find("/dev/zero:0: is larger than 4 MiB, too large for a player script"), std::string::npos)
+    EXPECT_NE(endless.err.find("/dev/zero: is larger than 4 MiB, too large for a player script"), std::string::npos)
         << endless.err;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,15 +178,17 @@ TEST_F(RunnerTest, OutputThatCannotBeWrittenFailsTheRun) {
         std::vector<std::string> args;
         std::string said;
     };
+    const std::string png = (dir / "s.png").string(), nowhere = (dir / "no-folder" / "t.jsonl").string();
     const Case cases[] = {
         {"trace to a full disk", {"--trace", "/dev/full"}, "the trace could not be written to /dev/full"},
-        {"snapshot to a full disk", {"--snapshot", "/dev/full"}, "the snapshot could not be written to /dev/full"},
+        {"trace that cannot be opened", {"--trace", nowhere}, "the trace could not be written to " + nowhere},
+        {"snapshot past a file-size limit", {"--snapshot", png}, "the snapshot could not be written to " + png},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--store", ":memory:", "--seconds", "0.5"});
-        const Outcome r = run(args);
+        const Outcome r = run(args, 4096);
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
     }
@@ -397,6 +412,38 @@ TEST_F(RunnerTest, ASceneAskedForWithoutAScriptRunsAlone) {
         EXPECT_EQ(r.out.find(", script "), std::string::npos) << r.out;
         EXPECT_NE(r.out.find(c.ended), std::string::npos) << r.out;
     }
+}
+
+// What the runner tells besides the trace: with --trace FILE its start line, totals and ending on stderr; a
+// script's bad lines all at once; a failing step's message in the journey where it happened.
+TEST_F(RunnerTest, MessagesNameTheirCauseAndStandWhereTheyHappen) {
+    const std::string trace = (dir / "t.jsonl").string();
+    const Outcome traced = run({"--scene", "ZEF_L1_scene4", "--seconds", "1", "--store", ":memory:", "--trace", trace});
+    EXPECT_EQ(traced.status, 0) << traced.err;
+    EXPECT_EQ(traced.out, "");
+    for (const char* said : {"sweetkit: start ZEF_L1_scene4,", "\nevents ", "\nended at 1.00 s (frame 60): --seconds"})
+        EXPECT_NE(traced.err.find(said), std::string::npos) << said << "\n" << traced.err;
+
+    const std::string bad = write("bad.play", "fly\nwait soon\nframes 1\nswim 3\n").string();
+    const Outcome refused = run({"--play", bad, "--store", ":memory:"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("sweetkit: " + bad + ":1: unknown step \"fly\"\nsweetkit: " + bad +
+                               ":2: wait: \"soon\" is not a number of seconds\nsweetkit: " + bad +
+                               ":4: unknown step \"swim\"\n"),
+              std::string::npos)
+        << refused.err;
+
+    // Both streams into one, as on a terminal: the message stands after the scene it failed in, before the totals.
+    const std::string failing =
+        write("fails.play", "#! --scene ZEF_L1_scene4 --store :memory:\nwait 1\ntap Glas\n").string();
+    const Outcome failed = run({"--play", failing}, 0, true);
+    EXPECT_EQ(failed.status, 1);
+    const std::size_t scene = failed.out.find("s  scene ZEF_L1_scene4"),
+                      message = failed.out.find("sweetkit: " + failing + ":3: unknown object \"Glas\""),
+                      totals = failed.out.find("\nevents ");
+    EXPECT_LT(scene, message) << failed.out;
+    EXPECT_LT(message, totals) << failed.out;
+    EXPECT_NE(totals, std::string::npos) << failed.out;
 }
 
 // Every player script in scenes/play/ plays alone as a newcomer would try it, `sweetkit --play FILE` and nothing

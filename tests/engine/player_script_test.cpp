@@ -192,13 +192,27 @@ TEST_F(PlayerScriptTest, FailuresNameTheLine) {
         {"press coordinates", "press 1 y", "t.play:1: press: \"y\" is not a coordinate"},
         {"press covered", "press under", "t.play:1: press: \"under\" at (3, -3) is covered by the UI object \"panel\""},
         {"unknown object", "# start\n\ntap ghost",
-         "t.play:3: unknown object \"ghost\" (no active object of that name in scene \"fixture\")"},
-        {"inactive object", "drag prop to late", "t.play:1: unknown object \"late\""},
+         "t.play:3: unknown object \"ghost\": no object of the loaded scenes has that name (the scene is "
+         "\"fixture\")"},
+        {"misspelt object", "press porp",
+         "t.play:1: unknown object \"porp\": no object of the loaded scenes has that name; the nearest are "
+         "\"prop\""},
+        {"misspelt click", "click Next_Btn",
+         "t.play:1: unknown object \"Next_Btn\": no object of the loaded scenes "
+         "has that name; the nearest are \"Next_btn\""},
+        {"misspelt drag target", "drag prop to tagret",
+         "t.play:1: unknown object \"tagret\": no object of the loaded scenes has that name; the nearest are "
+         "\"target\""},
+        {"inactive object", "drag prop to late", "t.play:1: \"late\" is not active (the scene is \"fixture\")"},
         {"time-out", "frames 2\nuntil active late 0.5",
          "t.play:2: timed out after 0.5 s waiting for \"late\" to be active (it is not active) (the scene is "
          "\"fixture\")"},
+        // A name no object has is said at the time-out: the wait cannot end.
+        {"time-out on a misspelt name", "until armed Nxt_btn 0.2",
+         "t.play:1: timed out after 0.2 s waiting for \"Nxt_btn\" to be armed (no object of the loaded scenes has "
+         "that name; the nearest are \"Next_btn\") (the scene is \"fixture\")"},
         {"scene time-out", "until scene Other 0.1", "t.play:1: timed out after 0.1 s waiting for scene \"Other\""},
-        {"not clickable", "click prop", "t.play:1: click: \"prop\" is not clickable"},
+        {"not clickable", "click prop", "t.play:1: click: \"prop\" is not clickable: it has no UI image"},
         {"not pickable", "tap Next_btn", "t.play:1: tap: \"Next_btn\" cannot be pressed (no enabled box collider)"},
         {"covered by UI", "tap under", "t.play:1: tap: \"under\" at (3, -3) is covered by the UI object \"panel\""},
         {"wrong scene", "expect scene Other", "t.play:1: expected scene \"Other\", the scene is \"fixture\""},
@@ -226,6 +240,72 @@ TEST_F(PlayerScriptTest, FailuresNameTheLine) {
         }
     }
     EXPECT_FALSE(game.run_file("/nonexistent/x.play").ok);
+}
+
+// Moves its UI object away in the frame of a press, as a panel sliding out under the finger would.
+struct FleesPress : Component {
+    void update() override {
+        if (world().input().button_down()) object().set_position({9, 9, 0});
+    }
+};
+const auto reg_flees = register_type<FleesPress>("PlayerTestFleesPress");
+
+// A click that would click nothing fails, naming the condition that failed; none of them clicks.
+TEST_F(PlayerScriptTest, AClickThatDoesNotClickSaysWhy) {
+    int clicked = 0;
+    auto button = [&](const char* name, float y) -> GameObject& {
+        GameObject& o = world().create(name);
+        o.set_position({-2, y, 0});
+        o.add<Image>().size = {1, 0.5f};
+        o.add<Button>().add_listener([&] { ++clicked; });
+        return o;
+    };
+    button("dim", 4).get<Image>()->set_enabled(false);
+    button("deaf", 3).get<Image>()->raycast_target = false;
+    button("stiff", 2).get<Button>()->interactable = false;
+    button("unwired", 1).get<Button>()->set_enabled(false);
+    button("fleeing", 0).add<FleesPress>();
+    GameObject& label = world().create("label", &button("framed", -1));
+    label.add<Image>().size = {0.5f, 0.25f};
+    label.get<Image>()->sorting_order = 5;
+    label.parent()->get<Button>()->interactable = false;
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"click dim", "click: \"dim\" is not clickable: its image is disabled"},
+        {"click deaf", "click: \"deaf\" is not clickable: its image takes no pointer (no raycast target)"},
+        {"click stiff", "click: \"stiff\" is not clickable: its button is not interactable"},
+        {"click unwired", "click: \"unwired\" is not clickable: its button is disabled"},
+        {"click label", "click: \"label\" is not clickable: the \"framed\" button is not interactable"},
+        {"click fleeing",
+         "click: \"fleeing\" was pressed but not clicked: between the press and the release it moved away: at (-2, "
+         "0) is now nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const auto r = game.run(c.script, "t.play");
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, std::string("t.play:1: ") + c.message);
+    }
+    EXPECT_EQ(clicked, 0);
+}
+
+// Every bad line of a script is reported, the first few of them, each with its place; nothing of it is played.
+TEST_F(PlayerScriptTest, EveryBadLineIsReported) {
+    const PlayerScript some = PlayerScript::parse("fly\nwait soon\ntap prop\nswim 3\n", "t.play");
+    EXPECT_EQ(some.error(),
+              "t.play:1: unknown step \"fly\"\nt.play:2: wait: \"soon\" is not a number of seconds\n"
+              "t.play:4: unknown step \"swim\"");
+    EXPECT_TRUE(some.steps().empty());
+    std::string text;
+    for (int i = 0; i < 9; ++i) text += "fly\n";
+    const PlayerScript many = PlayerScript::parse(text, "t.play");
+    EXPECT_EQ(many.error(),
+              "t.play:1: unknown step \"fly\"\nt.play:2: unknown step \"fly\"\nt.play:3: unknown step \"fly\"\n"
+              "t.play:4: unknown step \"fly\"\nt.play:5: unknown step \"fly\"\nt.play: more bad lines follow, not "
+              "listed");
 }
 
 TEST_F(PlayerScriptTest, HostCanStopTheRun) {
@@ -280,7 +360,7 @@ TEST_F(PlayerScriptTest, IncludedScriptsPlayInPlace) {
          (dir / "missing.play").string() + ":2: include: cannot read \"" + (dir / "nowhere.play").string() + "\""},
         {"folder.play", (dir / "folder.play").string() + ":1: include: \"" + (dir / "sub").string() +
                             "\" is a folder, not a player script"},
-        {"sub", (dir / "sub").string() + ":0: is a folder, not a player script"},
+        {"sub", (dir / "sub").string() + ": is a folder, not a player script"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -226,4 +226,23 @@ TEST_F(UiDragTest, PlayerStepDragsAlongAPath) {
     EXPECT_NE(r.message.find("is covered by the UI object \"Sticker\""), std::string::npos) << r.message;
 }
 
+// A drag-ui that drags nothing fails: nothing under the press takes drags, or the pointer never left the dead zone.
+// A drag that began and dropped anywhere is a drag.
+TEST_F(UiDragTest, PlayerStepThatNeverDragsFails) {
+    auto r = game.run("drag-ui Sticker 3 -3");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message,
+              "script:1: drag-ui: nothing at (2, -3) takes drags: neither \"Sticker\" nor a parent has an enabled "
+              "drag handler");
+    EXPECT_EQ(brush->seen.size(), 0u);
+    r = game.run("drag-ui LipstickBrush 0.01 0");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message,
+              "script:1: drag-ui: \"LipstickBrush\" was pressed but never dragged: the pointer stayed within 8 px of "
+              "the press");
+    EXPECT_TRUE(brush->seen.empty());
+    EXPECT_TRUE(game.run("drag-ui LipstickBrush 0.1 0").ok);
+    EXPECT_EQ(brush->seen.front(), "begin");
+}
+
 }  // namespace

@@ -239,7 +239,9 @@ TEST_F(DressUpSceneTest, BuyChargesTheItemItsPanelWasOpenedFor) {
     open_tab("Bags_Panel");
     click("Bag_1");
     any("PricePanel").set_position({-1.3f, -3.8f, 0});
-    click("BuyBtn");
+    // A press where the button was: `click` would fail, as the button slides away before the release.
+    const eng::Vec3 at = obj("BuyBtn").position();
+    run("press " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nrelease");
     EXPECT_EQ(store().get_int("Bag_1_buy"), 0);
     EXPECT_EQ(store().get_int("GemsTotal"), 5000 - price);
     expect_no_errors();
