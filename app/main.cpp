@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/dump.h"
 #include "engine/log.h"
 #include "engine/object_tree.h"
 #include "engine/player_script.h"
@@ -46,6 +47,9 @@ const char* const kUsage = R"(usage: sweetkit [options]
   --seed N              seed of the random generator (default 1)
   --store PATH          the key-value store file (default: the per-user store); ":memory:" keeps nothing
   --trace FILE|-        write every happening as a JSON line to FILE or stdout instead of the journey
+  --dump-at T           write the state of the frame of game time T into the trace (repeatable)
+  --dump-scenes         write each scene's final state into the trace: just before it unloads and at the end
+  --trace-random        write every draw of the random generator into the trace
   --set KEY=VALUE       a setting (repeatable)
   --store-value KEY=V   write V under KEY in the store before the first scene (repeatable): a whole number
                         as an int, another number as a float, anything else as a string
@@ -84,6 +88,8 @@ struct Options {
     std::optional<std::string> scene, scene_file, play, store, trace, scenes, settings_file;
     std::optional<std::string> snapshot;
     std::optional<double> seconds, fps, snapshot_at;
+    std::vector<double> dump_at;
+    bool dump_scenes = false, trace_random = false;
     std::optional<std::uint64_t> seed;
     std::vector<std::pair<std::string, std::string>> sets, store_values;
     bool offline = false, keyboard = false;
@@ -208,6 +214,12 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
             set_once(o.store, v);
         } else if (a == "--trace") {
             o.trace = value();
+        } else if (a == "--dump-at") {
+            o.dump_at.push_back(parse_number(a, value(), 0));
+        } else if (a == "--dump-scenes") {
+            o.dump_scenes = true;
+        } else if (a == "--trace-random") {
+            o.trace_random = true;
         } else if (a == "--scenes") {
             o.scenes = value();
         } else if (a == "--snapshot") {
@@ -376,6 +388,10 @@ int run(int argc, char** argv) {
     Options o;
     parse_options(std::vector<std::string>(argv + 1, argv + argc), o, false, {});
     if (o.scene && o.scene_file) throw UsageError{"--scene and --scene-file exclude each other"};
+    for (const auto& [given, name] :
+         {std::pair{!o.dump_at.empty(), "--dump-at"}, std::pair{o.dump_scenes, "--dump-scenes"},
+          std::pair{o.trace_random, "--trace-random"}})
+        if (given && !o.trace) throw UsageError{std::string(name) + " writes into the trace: give --trace FILE|- too"};
     const std::string scene_dir = o.scenes.value_or(SWEETKIT_SOURCE_DIR "/scenes");
     // One frame: the start scene's objects are woken and started, and whatever its first frame shows is there.
     if (o.list_objects && !o.play && !o.seconds) o.seconds = 1.0 / o.fps.value_or(60);
@@ -437,6 +453,7 @@ int run(int argc, char** argv) {
     if (trace_out) eng::set_log_echo(nullptr);
     const std::uint64_t seed = o.seed.value_or(1);
     eng::random().seed(seed);
+    eng::random().set_traced(o.trace_random);
 
     eng::World& w = eng::world();
     w.set_scene_dir(scene_dir);
@@ -463,6 +480,8 @@ int run(int argc, char** argv) {
         // The journey is printed as it happens, so a failure's message on stderr stands at its place in it.
         if (!trace_out) journey.flush(journal, false);
     };
+    // A scene's final state: what a player last saw of it, active objects only.
+    if (o.dump_scenes) w.before_unload = [] { eng::dump_state(true); };
 
     std::string start;
     if (o.scene_file) {
@@ -497,9 +516,13 @@ int run(int argc, char** argv) {
             std::cerr << "sweetkit: the snapshot could not be written to " << *o.snapshot << '\n';
         } else info << "sweetkit: snapshot at " << w.time() << " s written to " << *o.snapshot << '\n';
     };
+    std::sort(o.dump_at.begin(), o.dump_at.end());
+    std::size_t next_dump = 0;
     auto frame = [&] {
         w.step();
         if (o.snapshot && o.snapshot_at && !snapped && w.time() + 1e-9 >= *o.snapshot_at) snap();
+        // Two times within one frame give that frame's state twice, so every asked dump is there.
+        for (; next_dump < o.dump_at.size() && w.time() + 1e-9 >= o.dump_at[next_dump]; ++next_dump) eng::dump_state();
         for (; next_change < o.changes.size() && o.changes[next_change].at <= w.time() + 1e-9; ++next_change) {
             auto& c = o.changes[next_change];
             if (c.focus) w.set_app_focus(c.on);
@@ -553,6 +576,8 @@ int run(int argc, char** argv) {
 
     if (o.snapshot && !snapped) snap();
     if (status_snapshot_failed) status = 1;
+    if (o.dump_scenes) eng::dump_state(true);
+    w.before_unload = nullptr;
     // Waits a little for a lock another program holds; what it still cannot write is logged.
     eng::store().commit_at_quit();
     journey.take();

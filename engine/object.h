@@ -14,6 +14,7 @@ class GameObject;
 class Component;
 class BoxCollider;
 class World;
+struct Texture;
 struct TypeInfo;
 
 namespace detail {
@@ -96,6 +97,8 @@ public:
     // Ready for the player while enabled (a drag companion, a tap button): what "until armed" waits for and the
     // snapshot outlines.
     virtual bool armed() const { return false; }
+    // The canvas a painter paints on, at its own size; null for components that paint none (or none yet).
+    virtual const Texture* canvas() const { return nullptr; }
 
     // Step lists end when this component is destroyed or its object deactivated.
     void stop_all_steps();

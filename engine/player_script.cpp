@@ -9,11 +9,14 @@
 
 #include "engine/clock.h"
 #include "engine/components.h"
+#include "engine/dump.h"
 #include "engine/random.h"
 #include "engine/registry.h"
 #include "engine/scratch_card.h"
 #include "engine/settings.h"
+#include "engine/snapshot.h"
 #include "engine/text_file.h"
+#include "engine/texture.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 
@@ -546,6 +549,16 @@ public:
         for (int i = 1; i <= kSwipeFrames; ++i) move({p.x + dir * kSwipeLength * float(i) / kSwipeFrames, p.y});
         release();
     }
+    void do_dump(const PlayStep&) { dump_state(); }
+    void do_canvas(const PlayStep& s) {
+        GameObject& o = object(s.words[0].text);
+        const Texture* canvas = nullptr;
+        for (const auto& c : o.components())
+            if (!c->destroyed() && (canvas = c->canvas())) break;
+        if (!canvas || canvas->width <= 0 || canvas->height <= 0)
+            throw Fail{"canvas: " + quote(o.name()) + " has no painter's canvas"};
+        if (!write_png(*canvas, s.words[1].text)) throw Fail{"canvas: cannot write " + quote(s.words[1].text)};
+    }
     void do_expect(const PlayStep& s) {
         const auto& w = s.words;
         if (world().scene_name() != w[1].text || world().load_pending())
@@ -802,6 +815,24 @@ const StepKind kSteps[] = {
      },
      &Player::do_expect,
      {{"expect scene NAME", "fails unless that scene is the loaded one"}}},
+    {"dump",
+     "dump",
+     0,
+     0,
+     nullptr,
+     &Player::do_dump,
+     {{"dump",
+       "writes the state of the frame into the trace: a `\"state\"` line per object of the loaded scene and the kept "
+       "objects, active or not, and a `\"shared\"` line; no frame"}}},
+    {"canvas",
+     "canvas NAME FILE.png",
+     2,
+     2,
+     nullptr,
+     &Player::do_canvas,
+     {{"canvas NAME FILE.png",
+       "writes the canvas of NAME's painter as a PNG of its exact pixels at its own size (FILE relative to the "
+       "working folder); no frame"}}},
     {"include",
      "include FILE",
      1,

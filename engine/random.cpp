@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/trace.h"
+
 namespace eng {
 
 Random::Random(std::uint64_t seed) : gen_(seed) {}
@@ -18,10 +20,17 @@ void Random::fix(std::string_view name, std::vector<int> values) {
 
 int Random::draw(std::string_view name, int lo, int hi_excl) {
     auto it = fixed_.find(name);
-    if (it == fixed_.end() || it->second.empty()) return range(lo, hi_excl);
-    int v = it->second.front();
-    it->second.pop_front();
-    return hi_excl <= lo ? lo : std::clamp(v, lo, hi_excl - 1);
+    const bool fixed = it != fixed_.end() && !it->second.empty();
+    int v = 0;
+    if (fixed) {
+        v = it->second.front();
+        it->second.pop_front();
+        v = hi_excl <= lo ? lo : std::clamp(v, lo, hi_excl - 1);
+    } else {
+        v = int_in(lo, hi_excl);
+    }
+    if (traced_) note(name, lo, hi_excl, v, fixed);
+    return v;
 }
 
 int Random::draw_not(std::string_view name, int lo, int hi_excl, int last) {
@@ -39,7 +48,21 @@ std::uint64_t Random::below(std::uint64_t n) {
     return x % n;
 }
 
+void Random::note(std::string_view name, const nlohmann::json& lo, const nlohmann::json& hi,
+                  const nlohmann::json& value, bool fixed) const {
+    nlohmann::json j{{"lo", lo}, {"hi", hi}, {"value", value}};
+    if (!name.empty()) j["name"] = name;
+    if (fixed) j["fixed"] = true;
+    trace().record("random", std::move(j));
+}
+
 int Random::range(int lo, int hi_excl) {
+    const int v = int_in(lo, hi_excl);
+    if (traced_) note({}, lo, hi_excl, v, false);
+    return v;
+}
+
+int Random::int_in(int lo, int hi_excl) {
     if (hi_excl <= lo) return lo;
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi_excl) - lo);
     return static_cast<int>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(below(span)));
@@ -48,11 +71,13 @@ int Random::range(int lo, int hi_excl) {
 float Random::range(float lo, float hi) {
     constexpr std::uint64_t steps = std::uint64_t{1} << 24;
     const std::uint64_t u = below(steps + 1);  // 0..steps, so both ends can come up
-    if (u == steps) return hi;
-    if (u == 0) return lo;
-    const double f = static_cast<double>(u) / static_cast<double>(steps);
-    const auto v = static_cast<float>(lo + (static_cast<double>(hi) - lo) * f);
-    return std::clamp(v, std::min(lo, hi), std::max(lo, hi));
+    float v = u == steps ? hi : lo;
+    if (u != 0 && u != steps) {
+        const double f = static_cast<double>(u) / static_cast<double>(steps);
+        v = std::clamp(static_cast<float>(lo + (static_cast<double>(hi) - lo) * f), std::min(lo, hi), std::max(lo, hi));
+    }
+    if (traced_) note({}, trace_float(lo), trace_float(hi), trace_float(v), false);
+    return v;
 }
 
 int Random::range_not(int lo, int hi_excl, int last) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace eng {
 
 // The one seedable generator. The mapping from raw draws to ranges is our own, so a seed gives
@@ -28,8 +30,15 @@ public:
     int draw(std::string_view name, int lo, int hi_excl);
     int draw_not(std::string_view name, int lo, int hi_excl, int last);
 
+    // While on, every draw is a "random" trace line: its range, its result and, for a named draw, its name.
+    void set_traced(bool on) { traced_ = on; }
+
 private:
     std::uint64_t below(std::uint64_t n);  // uniform in [0, n), n > 0
+    int int_in(int lo, int hi_excl);
+    void note(std::string_view name, const nlohmann::json& lo, const nlohmann::json& hi, const nlohmann::json& value,
+              bool fixed) const;
+    bool traced_ = false;
     std::mt19937_64 gen_;
     std::map<std::string, std::deque<int>, std::less<>> fixed_;
 };

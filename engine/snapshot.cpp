@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/mesh.h"
 #include "engine/registry.h"
+#include "engine/texture.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 
@@ -259,10 +260,14 @@ Image8 render_snapshot(const World& w, int width, SnapshotLabels labels) {
     return img;
 }
 
-bool write_png(const Image8& img, const std::string& path) {
+namespace {
+
+// RGBA8 rows, row 0 at the top. `what` names the picture in the log ("snapshot", "canvas").
+bool write_rgba_png(int width, int height, const std::vector<std::uint8_t>& rgba, const std::string& path,
+                    const char* what) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
-        log_error("Cannot write the snapshot \"" + path + "\"");
+        log_error(std::string("Cannot write the ") + what + " \"" + path + "\"");
         return false;
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -270,24 +275,34 @@ bool write_png(const Image8& img, const std::string& path) {
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(f);
-        log_error("Cannot encode the snapshot \"" + path + "\"");
+        log_error(std::string("Cannot encode the ") + what + " \"" + path + "\"");
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, png_uint_32(img.width), png_uint_32(img.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < img.height; ++y)
-        png_write_row(png, const_cast<png_bytep>(&img.rgba[std::size_t(y) * std::size_t(img.width) * 4]));
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<png_bytep>(&rgba[std::size_t(y) * std::size_t(width) * 4]));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     // The last buffered bytes reach the file only here: a full disk or a file-size limit shows at the close.
     const bool flushed = std::fflush(f) == 0 && !std::ferror(f);
     if (std::fclose(f) != 0 || !flushed) {
-        log_error("Cannot write the snapshot \"" + path + "\"");
+        log_error(std::string("Cannot write the ") + what + " \"" + path + "\"");
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool write_png(const Image8& img, const std::string& path) {
+    return write_rgba_png(img.width, img.height, img.rgba, path, "snapshot");
+}
+
+bool write_png(const Texture& t, const std::string& path) {
+    return write_rgba_png(t.width, t.height, t.rgba, path, "canvas");
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 namespace eng {
 
+struct Texture;
 class World;
 
 // A picture of the frame: every shown sprite and UI image drawn as its world bounds in sorting order, filled with
@@ -21,5 +22,7 @@ enum class SnapshotLabels { On, Off };
 
 Image8 render_snapshot(const World& w, int width = 540, SnapshotLabels labels = SnapshotLabels::On);
 bool write_png(const Image8& img, const std::string& path);  // false (and a log line) when it cannot be written
+// A texture's exact pixels at its own size (a painter's canvas); false (and a log line) when it cannot be written.
+bool write_png(const Texture& t, const std::string& path);
 
 }  // namespace eng

@@ -21,18 +21,9 @@ enum ValueType : int { kInt = 1, kFloat = 2, kString = 3 };
 
 constexpr const char* kMemory = ":memory:";
 
-// The shortest text that reads back as the same float, so 0.1f shows as 0.1 in the trace.
-double float_for_json(float v) {
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    double d = v;
-    std::from_chars(buf, res.ptr, d);
-    return d;
-}
-
 nlohmann::json to_json(const std::variant<int, float, std::string>& v) {
     if (const int* i = std::get_if<int>(&v)) return *i;
-    if (const float* f = std::get_if<float>(&v)) return float_for_json(*f);
+    if (const float* f = std::get_if<float>(&v)) return trace_float(*f);
     return std::get<std::string>(v);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/trace.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/settings.h"
 
@@ -99,6 +100,14 @@ std::string Trace::to_json_line(const TraceEvent& e) {
     }
     line += '}';
     return line;
+}
+
+double trace_float(float v) {
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    double d = v;
+    std::from_chars(buf, res.ptr, d);
+    return d;
 }
 
 Trace& trace() {

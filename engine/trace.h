@@ -61,4 +61,7 @@ private:
 
 Trace& trace();
 
+// A float as the trace writes it: the shortest decimal that reads back as the same float, so 0.1f shows as 0.1.
+double trace_float(float v);
+
 }  // namespace eng

@@ -371,6 +371,7 @@ void World::load_scene_built(std::string name, const std::function<void(World&)>
 }
 
 void World::unload_scene() {
+    if (before_unload && !scene_roots_.empty()) before_unload();
     std::vector<std::shared_ptr<GameObject>> old;
     old.swap(scene_roots_);
     std::vector<Component*> unloaded;

@@ -226,6 +226,8 @@ public:
     void boot(std::string_view first_scene = {});
     // Runs after every frame (the runner commits the store here).
     std::function<void()> end_of_frame;
+    // Runs just before a scene with objects unloads, while all of it is still there (the runner's scene dumps).
+    std::function<void()> before_unload;
     static void for_each_in(GameObject& o, const std::function<void(GameObject&)>& f);
 
     // While set, adding components runs no hooks (objects being built outside the world).

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/services/loopback_server.h"
 
@@ -131,6 +132,9 @@ TEST_F(RunnerTest, BadOptionsAndSettingsAreRefused) {
         {"endless settings file",
          {"--settings", "/dev/zero"},
          {"/dev/zero: is larger than 4 MiB, too large for a settings file"}},
+        {"--dump-at not a time", {"--dump-at", "soon", "--trace", "-"}, {"--dump-at: \"soon\" is not a number"}},
+        {"--dump-scenes without a trace", {"--dump-scenes"}, {"--dump-scenes writes into the trace: give --trace"}},
+        {"--trace-random without a trace", {"--trace-random"}, {"--trace-random writes into the trace"}},
         {"a script header naming a store file",
          {"--play", write("file.play", "#! --store " + (dir / "kept.sqlite3").string() + "\nwait 0.1\n").string()},
          {"--store: a script header may give only \":memory:\""}},
@@ -471,5 +475,49 @@ INSTANTIATE_TEST_SUITE_P(Scripts, EveryScriptAlone, ::testing::ValuesIn(player_s
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return n;
                          });
+
+// --help's options are the README's: the README quotes them.
+TEST_F(RunnerTest, TheReadmeQuotesTheOptions) {
+    const Outcome help = run({"--help"});
+    ASSERT_EQ(help.status, 0);
+    const std::string options = help.out.substr(0, help.out.find("\nThe steps of a player script"));
+    const std::string readme = slurp(SWEETKIT_SOURCE_DIR "/README.md");
+    const auto a = readme.find("```\nusage: sweetkit");
+    ASSERT_NE(a, std::string::npos);
+    const auto b = readme.find("```", a + 3);
+    EXPECT_EQ(readme.substr(a + 4, b - a - 4), options);
+}
+
+// --dump-at dumps the frame of each time given (the same time twice, twice); --dump-scenes dumps a scene just
+// before it unloads, active objects only, and the last scene at the end of the run.
+TEST_F(RunnerTest, DumpsComeWhereTheyAreAsked) {
+    const std::string trace = (dir / "trace.jsonl").string();
+    const Outcome r = run({"--scene", "ZEF_Splash", "--seconds", "8", "--store", ":memory:", "--trace", trace,
+                           "--dump-scenes", "--dump-at", "2", "--dump-at", "0.5", "--dump-at", "0.5"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(slurp(trace));
+    for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
+    struct Dump {
+        double t;
+        std::string next;  // the kind of the line after the dump's shared line
+        bool all_active;
+    };
+    std::vector<Dump> dumps;
+    bool all_active = true;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string kind = lines[i]["kind"];
+        if (kind == "state") all_active = all_active && lines[i]["active"].get<bool>();
+        if (kind != "shared") continue;
+        dumps.push_back({lines[i]["t"], i + 1 < lines.size() ? std::string(lines[i + 1]["kind"]) : "", all_active});
+        all_active = true;
+    }
+    ASSERT_EQ(dumps.size(), 5u);
+    for (std::size_t i : {0, 1}) EXPECT_NEAR(dumps[i].t, 0.5, 1e-9) << i;
+    EXPECT_NEAR(dumps[2].t, 2, 1e-9);
+    EXPECT_EQ(dumps[3].next, "scene") << "the splash's dump comes just before the next scene";
+    EXPECT_NEAR(dumps[4].t, 8, 1e-9) << "the last scene's dump at the end of the run";
+    EXPECT_TRUE(dumps[3].all_active && dumps[4].all_active) << "a scene's end lists active objects only";
+}
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/trace.h"
+
 namespace {
 
 TEST(Random, IntRangeExcludesUpperBound) {
@@ -106,6 +108,41 @@ TEST(Random, SequenceIsPinned) {
     for (int i = 0; i < 8; ++i) ints.push_back(r.range(0, 100));
     EXPECT_EQ(ints, (std::vector<int>{74, 69, 81, 14, 12, 77, 16, 5}));
     EXPECT_FLOAT_EQ(r.range(0.f, 10.f), 0.76076448f);
+}
+
+// With tracing on, every draw is one line: its range, its result, and the name of a named draw (a value fixed by a
+// script says so); a draw that must differ from the last one shows each try. Tracing changes no result.
+TEST(Random, TracedDrawsAreLinesOfTheirRangeAndResult) {
+    eng::Random r(2024);
+    eng::trace().clear();
+    r.set_traced(true);
+    r.fix("pick", {2});
+    const int first = r.range(0, 100);
+    const int fixed = r.draw("pick", 0, 5);
+    const int named = r.draw("pick", 0, 5);
+    const float f = r.range(0.f, 10.f);
+    r.set_traced(false);
+    r.range(0, 100);
+    const auto lines = eng::trace().of_kind("random");
+    eng::trace().clear();
+    EXPECT_EQ(first, 74) << "the pinned sequence holds while traced";
+    EXPECT_EQ(fixed, 2);
+    std::vector<std::string> got;
+    for (const auto& e : lines) got.push_back(e.data.dump());
+    const std::vector<std::string> want = {
+        R"({"hi":100,"lo":0,"value":74})",
+        R"({"fixed":true,"hi":5,"lo":0,"name":"pick","value":2})",
+        R"({"hi":5,"lo":0,"name":"pick","value":)" + std::to_string(named) + "}",
+        R"({"hi":10.0,"lo":0.0,"value":)" + nlohmann::json(eng::trace_float(f)).dump() + "}",
+    };
+    EXPECT_EQ(got, want);
+
+    eng::Random again(5);
+    again.set_traced(true);
+    again.fix("other", {1, 1, 3});
+    EXPECT_EQ(again.draw_not("other", 0, 4, 1), 3);
+    EXPECT_EQ(eng::trace().of_kind("random").size(), 3u) << "each try of a draw that must differ is a draw";
+    eng::trace().clear();
 }
 
 }  // namespace

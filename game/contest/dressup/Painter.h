@@ -95,6 +95,7 @@ public:
 
     void start() override;
     void on_destroy() override;
+    const eng::Texture* canvas() const override { return m_rt.get(); }
 
 private:
     eng::Texture* target() const;

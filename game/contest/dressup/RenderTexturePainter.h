@@ -103,6 +103,7 @@ public:
 
     void start() override;
     void on_destroy() override;
+    const eng::Texture* canvas() const override { return m_rt.get(); }
 
 private:
     void clear_to(eng::Color c);
