@@ -1,56 +1,167 @@
 #!/usr/bin/env bash
-# Plays every player script in scenes/play/ with the runner and writes one trace per script into a folder, so
-# that the traces of two builds can be compared with `diff -r`:
+# Plays the player scripts of scenes/play/ with the runner, each started one way (below) for every use:
 #
-#   tools/trace_all.sh OUT_DIR [RUNNER]      # RUNNER defaults to build/default/sweetkit (make play's build)
+#   tools/trace_all.sh OUT_DIR [RUNNER]         # every script's whole trace into OUT_DIR, to compare two builds:
 #   diff -r /tmp/traces-before /tmp/traces-after
+#   tools/trace_all.sh --update [NAME...]       # renews the reference traces tests/traces/NAME.trace (all without NAME)
+#   tools/trace_all.sh --check NAME             # plays NAME.play and compares it with its reference (the CTest)
 #
-# Per script NAME.play the folder gets NAME.trace (the runner's --trace output), NAME.out (what it printed on
-# stdout and stderr) and NAME.status (its exit status); SUMMARY lists them all.
+# RUNNER defaults to build/default/sweetkit (make play's build); --runner PATH before the mode's words gives another.
+# Per script NAME.play OUT_DIR gets NAME.trace (the runner's --trace output), NAME.out (what it printed on stdout and
+# stderr) and NAME.status (its exit status); SUMMARY lists them all.
+#
 # Each script starts as its first line "#! OPTIONS" says (its scene, its store that keeps nothing), as
 # `sweetkit --play FILE` starts it; the pieces in scenes/play/pieces/ only continue another script and are played
 # where they are included. Every run uses an in-memory store, so no run depends on what an earlier one saved. A
 # script that sets no wall clock of its own gets a fixed one (--now), so a run does not depend on the day it is
 # played.
+#
+# A reference trace holds what a player could see or hear and what the app wrote: the lines of the kinds in
+# `reference_kinds` of a run with --dump-scenes (each scene's state just before it unloads and at the end), the
+# source folder written as <src>, and last the run's exit status. The scripts in `chains` only chain other scripts
+# whose references hold the rest: theirs keep the scene and event lines alone.
 set -u
 
+root=$(cd "$(dirname "$0")/.." && pwd)
+now="2026-03-10T10:00:00"
+# The comparison does not depend on the machine's language or time zone.
+export LC_ALL=C TZ=UTC
+
+reference_kinds="scene|event|ad|sound|sound_stop|particles|store|url|quit|log|state|shared"
+chain_kinds="scene|event"
+declare -A chains=([default]=1 [level1]=1 [level2]=1 [level3]=1 [contest]=1 [dressup]=1)
+
 usage() {
-    echo "usage: tools/trace_all.sh OUT_DIR [RUNNER]" >&2
+    echo "usage: tools/trace_all.sh [--runner RUNNER] OUT_DIR | --update [NAME...] | --check NAME" >&2
+    echo "       tools/trace_all.sh OUT_DIR RUNNER" >&2
     exit 2
 }
-[ $# -ge 1 ] && [ $# -le 2 ] || usage
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-out=$1
-runner=${2:-$root/build/default/sweetkit}
-now="2026-03-10T10:00:00"
+# start_args NAME: what the runner is given besides the script's own first line, into the array `args`.
+start_args() {
+    local header
+    args=()
+    header=$(head -n 1 "scenes/play/$1.play")
+    if [[ $header != '#!'*--now* ]]; then
+        args+=(--now "$now")
+    fi
+}
 
+# play NAME TRACE OUT [EXTRA...]: plays the script into TRACE (what it printed into OUT); returns its status.
+play() {
+    local name=$1 trace=$2 out=$3
+    shift 3
+    start_args "$name"
+    "$runner" --play "scenes/play/$name.play" --store :memory: "${args[@]}" "$@" --trace "$trace" >"$out" 2>&1
+}
+
+# reference NAME OUT_FILE: plays the script and writes its reference trace.
+reference() {
+    local name=$1 file=$2 tmp status kinds=$reference_kinds
+    tmp=$(mktemp -d) || return 2
+    play "$name" "$tmp/trace" "$tmp/out" --dump-scenes
+    status=$?
+    [ -n "${chains[$name]:-}" ] && kinds=$chain_kinds
+    {
+        grep -E '^\{"t":[^,]*,"frame":[0-9]*,"kind":"('"$kinds"')"[,}]' "$tmp/trace" | sed "s|$root|<src>|g"
+        echo "exit $status"
+    } >"$file"
+    rm -rf "$tmp"
+}
+
+# The runner: --runner PATH, else the default build's.
+runner=$root/build/default/sweetkit
+if [ "${1:-}" = "--runner" ]; then
+    [ $# -ge 2 ] || usage
+    runner=$2
+    shift 2
+fi
+mode=all
+case ${1:-} in
+--update) mode=update; shift ;;
+--check) mode=check; shift; [ $# -eq 1 ] || usage ;;
+-*) usage ;;
+"") usage ;;
+*) [ $# -le 2 ] || usage; out=$1; [ $# -eq 2 ] && runner=$2 ;;
+esac
 case $runner in /*) ;; *) runner=$PWD/$runner ;; esac
 [ -x "$runner" ] || {
     echo "trace_all.sh: no runner at $runner (build it: make build-default)" >&2
     exit 2
 }
-mkdir -p "$out" || exit 2
-out=$(cd "$out" && pwd)
-rm -f "$out"/*.trace "$out"/*.out "$out"/*.status "$out"/SUMMARY
-
 cd "$root" || exit 2
-failed=0
-count=0
-for script in scenes/play/*.play; do
-    name=$(basename "$script" .play)
-    args=()
-    header=$(head -n 1 "$script")
-    if [[ $header != '#!'*--now* ]]; then
-        args+=(--now "$now")
+
+case $mode in
+check)
+    name=$1
+    [ -f "scenes/play/$name.play" ] || { echo "trace_all.sh: no script scenes/play/$name.play" >&2; exit 2; }
+    ref=tests/traces/$name.trace
+    renew="tools/trace_all.sh --update $name"
+    [ -f "$ref" ] || { echo "trace_all.sh: $name has no reference trace $ref; make it with: $renew" >&2; exit 1; }
+    got=$(mktemp) || exit 2
+    trap 'rm -f "$got"' EXIT
+    reference "$name" "$got"
+    cmp -s "$ref" "$got" && exit 0
+    echo "$name.play plays differently from its reference $ref." >&2
+    # The first differing line of each side, with the scene it happened in and its game time, then the first
+    # differences as diff shows them.
+    awk '
+        function scene_of(line) { if (match(line, /"kind":"scene","name":"[^"]*"/)) return substr(line, RSTART + 23, RLENGTH - 24); return "" }
+        function time_of(line) { if (match(line, /^\{"t":[^,]*/)) return sprintf("%.2f s", substr(line, 6, RLENGTH - 5)); return "-" }
+        function show(what, n, line, scene) {
+            if (line == "") printf("%s: ends before line %d\n", what, n)
+            else printf("%s line %d, scene %s, %s: %s\n", what, n, scene, time_of(line), line)
+        }
+        NR == FNR { ref[FNR] = $0; nref = FNR; next }
+        { got[FNR] = $0; ngot = FNR }
+        END {
+            n = nref > ngot ? nref : ngot
+            for (i = 1; i <= n; ++i) {
+                s = scene_of(ref[i]); if (s != "") sr = s
+                s = scene_of(got[i]); if (s != "") sg = s
+                if (i > nref || i > ngot || ref[i] != got[i]) break
+            }
+            show("reference", i, ref[i], sr)
+            show("now      ", i, got[i], sg)
+        }' "$ref" "$got" >&2
+    diff "$ref" "$got" | head -n 12 >&2
+    echo "If the change of behaviour is meant, renew the reference in the same commit and say why in its message:" >&2
+    echo "  $renew" >&2
+    exit 1
+    ;;
+update)
+    mkdir -p tests/traces || exit 2
+    names=("$@")
+    if [ ${#names[@]} -eq 0 ]; then
+        rm -f tests/traces/*.trace
+        for script in scenes/play/*.play; do names+=("$(basename "$script" .play)"); done
     fi
-    "$runner" --play "$script" --store :memory: "${args[@]}" --trace "$out/$name.trace" >"$out/$name.out" 2>&1
-    status=$?
-    echo "$status" >"$out/$name.status"
-    lines=$(wc -l <"$out/$name.trace" 2>/dev/null || echo 0)
-    printf '%-28s status %d  %7d trace lines  %s\n' "$name" "$status" "$lines" "${header#'#! '}${args[*]:+ }${args[*]}" | tee -a "$out/SUMMARY"
-    count=$((count + 1))
-    [ "$status" -eq 0 ] || failed=$((failed + 1))
-done
-echo "$count scripts, $failed ended with a non-zero status" | tee -a "$out/SUMMARY"
-echo "traces in $out"
+    for name in "${names[@]}"; do
+        [ -f "scenes/play/$name.play" ] || { echo "trace_all.sh: no script scenes/play/$name.play" >&2; exit 2; }
+        reference "$name" "tests/traces/$name.trace"
+        printf '%-28s %7d lines  %s\n' "$name" "$(wc -l <"tests/traces/$name.trace")" "$(tail -n 1 "tests/traces/$name.trace")"
+    done
+    echo "references in tests/traces ($(du -sh tests/traces | cut -f1))"
+    ;;
+all)
+    mkdir -p "$out" || exit 2
+    out=$(cd "$out" && pwd)
+    rm -f "$out"/*.trace "$out"/*.out "$out"/*.status "$out"/SUMMARY
+    failed=0
+    count=0
+    for script in scenes/play/*.play; do
+        name=$(basename "$script" .play)
+        play "$name" "$out/$name.trace" "$out/$name.out"
+        status=$?
+        echo "$status" >"$out/$name.status"
+        lines=$(wc -l <"$out/$name.trace" 2>/dev/null || echo 0)
+        header=$(head -n 1 "$script")
+        printf '%-28s status %d  %7d trace lines  %s\n' "$name" "$status" "$lines" "${header#'#! '}${args[*]:+ }${args[*]}" |
+            tee -a "$out/SUMMARY"
+        count=$((count + 1))
+        [ "$status" -eq 0 ] || failed=$((failed + 1))
+    done
+    echo "$count scripts, $failed ended with a non-zero status" | tee -a "$out/SUMMARY"
+    echo "traces in $out"
+    ;;
+esac
