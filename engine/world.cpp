@@ -423,17 +423,19 @@ void World::unload_scene() {
 void World::after_load(const std::string& name) {
     lists_dirty_ = true;
     scene_name_ = name;
-    // Only the services file's own load: a load its objects ask for is a scene.
-    if (!std::exchange(services_load_, false)) trace().record("scene", {{"name", name}});
+    // Only the services file's own load: a load its objects ask for is a scene. The services are no scene, so they
+    // hear of none until the first real one loads, as they would from the entry scene itself.
+    const bool services = std::exchange(services_load_, false);
+    if (!services) trace().record("scene", {{"name", name}});
     std::vector<GameObject*> objs;
     for (auto& r : scene_roots_)
         for_each_in(*r, [&](GameObject& o) {
             if (o.active_in_hierarchy()) objs.push_back(&o);
         });
-    start_scene_objects(objs);
+    start_scene_objects(objs, !services);
 }
 
-void World::start_scene_objects(const std::vector<GameObject*>& objs) {
+void World::start_scene_objects(const std::vector<GameObject*>& objs, bool notify_loaded) {
     // A wake may destroy objects of this list (a later copy of a persistent service removes itself) while no
     // frame runs, which frees them at once: hold them until every pass is done.
     std::vector<std::shared_ptr<GameObject>> hold;
@@ -453,7 +455,7 @@ void World::start_scene_objects(const std::vector<GameObject*>& objs) {
             Component* c = o->components_[i].get();
             if (c->enabled_ && !c->enable_called_ && c->awoken_ && !c->destroyed_ && live(o)) deliver_enable(*c, true);
         }
-    broadcast("on_scene_loaded", [&](Component& c) { c.on_scene_loaded(scene_name_); });
+    if (notify_loaded) broadcast("on_scene_loaded", [&](Component& c) { c.on_scene_loaded(scene_name_); });
     for (GameObject* o : objs)
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();

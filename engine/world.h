@@ -245,7 +245,7 @@ private:
     void flush_destroys();
     void do_pending_load();
     void unload_scene();
-    void start_scene_objects(const std::vector<GameObject*>& objs);
+    void start_scene_objects(const std::vector<GameObject*>& objs, bool notify_loaded);
     // Calls a hook on every awoken, enabled component of the active objects, as they are before the first call.
     void broadcast(const char* hook, const std::function<void(Component&)>& call);
     void deliver_pointer();

@@ -363,7 +363,7 @@ TEST_F(RunnerTest, StoreValuesAreWrittenBeforeTheFirstScene) {
 }
 
 // A scene played alone meets the entry scene's services, which are no scene: the trace has a log line for them and
-// no scene record. The dress-up hub at the last day the saved date form holds runs to its end.
+// no scene record, and the banner chooser among them hears of the scene played alone only. The dress-up hub at the last day the saved date form holds runs to its end.
 TEST_F(RunnerTest, AScenePlayedAloneRecordsOneSceneEvenOnTheLastSavableDay) {
     const Outcome r = run({"--scene", "SelectionScreen", "--now", "9999-12-31 00:00:00", "--store",
                            ":memory:", "--seconds", "2", "--trace", "-"});
@@ -371,6 +371,8 @@ TEST_F(RunnerTest, AScenePlayedAloneRecordsOneSceneEvenOnTheLastSavableDay) {
     EXPECT_EQ(r.out.find(R"("name":"entry_services")"), std::string::npos) << r.out.substr(0, 2000);
     EXPECT_NE(r.out.find(R"(Services loaded from \"pieces/entry_services.json\")"), std::string::npos)
         << r.out.substr(0, 2000);
+    EXPECT_EQ(r.out.find("scene loadentry_services"), std::string::npos);
+    EXPECT_NE(r.out.find("scene loadSelectionScreen"), std::string::npos);
     std::size_t scenes = 0;
     for (std::size_t at = r.out.find(R"("kind":"scene")"); at != std::string::npos;
          at = r.out.find(R"("kind":"scene")", at + 1))
