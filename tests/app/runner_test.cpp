@@ -363,7 +363,8 @@ TEST_F(RunnerTest, StoreValuesAreWrittenBeforeTheFirstScene) {
 }
 
 // A scene played alone meets the entry scene's services, which are no scene: the trace has a log line for them and
-// no scene record, and the banner chooser among them hears of the scene played alone only. The dress-up hub at the last day the saved date form holds runs to its end.
+// no scene record, and the banner chooser among them hears of the scene played alone only. The dress-up hub at the last
+// day the saved date form holds runs to its end.
 TEST_F(RunnerTest, AScenePlayedAloneRecordsOneSceneEvenOnTheLastSavableDay) {
     const Outcome r = run({"--scene", "SelectionScreen", "--now", "9999-12-31 00:00:00", "--store",
                            ":memory:", "--seconds", "2", "--trace", "-"});
