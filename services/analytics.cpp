@@ -1,7 +1,9 @@
 #include "services/analytics.h"
 
-#include <thread>
+#include <future>
+#include <memory>
 
+#include "engine/main_thread.h"
 #include "engine/settings.h"
 #include "engine/trace.h"
 
@@ -40,8 +42,10 @@ Analytics::DependencyStatus Analytics::configured_status() {
 }
 
 void Analytics::check_and_fix_dependencies(std::function<void(DependencyStatus)> done) {
-    DependencyStatus s = configured_status();
-    std::thread([done = std::move(done), s] { done(s); }).detach();
+    const DependencyStatus s = configured_status();
+    auto check = std::make_shared<std::future<DependencyStatus>>(std::async(std::launch::async, [s] { return s; }));
+    // The next frame waits for the worker, so the answer lands on the same frame however fast the machine is.
+    eng::post_to_main([check, done = std::move(done)] { done(check->get()); });
 }
 
 Analytics& analytics() {

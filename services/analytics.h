@@ -20,7 +20,7 @@ public:
     virtual ~Analytics() = default;
     virtual void log_event(const std::string& name);
     virtual void log_event(const std::string& name, const std::string& parameter, const std::string& value);
-    // Runs the device check on a worker thread and hands the status to `done` there.
+    // Runs the device check on a worker thread; `done` gets the status on the main thread at the next frame.
     virtual void check_and_fix_dependencies(std::function<void(DependencyStatus)> done);
     // What the stand-in's check reports (setting "analytics.dependencies": "available" or a status name).
     static DependencyStatus configured_status();

@@ -14,7 +14,6 @@ void FirebaseAnalytics::LogEvent(const std::string& name, const std::string& par
 }
 
 void FirebaseAnalytics::start() {
-    // The continuation runs on a worker thread: it only sets the flag or logs.
     svc::analytics().check_and_fix_dependencies([](svc::Analytics::DependencyStatus s) {
         if (s == svc::Analytics::DependencyStatus::Available) isReady = true;
         else eng::log_error(std::string("Could not resolve all Firebase dependencies: ") + svc::to_string(s));

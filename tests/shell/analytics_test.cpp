@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -51,11 +53,13 @@ protected:
             w.create("Logger").add<EarlyLogger>();
         });
     }
-    // The stand-in reports from a worker thread; give it a moment.
-    template <class Pred>
-    static bool eventually(Pred p) {
-        for (int i = 0; i < 500 && !p(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return p();
+    // The trace of a scene with the wrapper, played for a few frames, as JSON lines.
+    static std::vector<std::string> played_trace() {
+        start_scene_with_wrapper();
+        frames(5);
+        std::vector<std::string> lines;
+        for (const auto& e : eng::trace().events()) lines.push_back(eng::Trace::to_json_line(e));
+        return lines;
     }
 };
 
@@ -89,24 +93,61 @@ TEST_F(AnalyticsTest, EventsOfTheFirstFrameGoOutBeforeTheCheckReports) {
     EXPECT_TRUE(errors().empty());
 }
 
-TEST_F(AnalyticsTest, UnavailableDependenciesLogOneErrorAndStayNotReady) {
-    for (const char* status : {"UnavailableMissing", "UnavailableUpdating", "no such status"}) {
-        SCOPED_TRACE(status);
+TEST_F(AnalyticsTest, TheCheckReportsAtTheNextFrame) {
+    struct Case {
+        const char* setting;
+        std::vector<std::string> errors;  // once the check has reported
+        bool ready;
+    };
+    const std::vector<Case> cases = {
+        {"Available", {}, true},
+        {"UnavailableMissing", {"Could not resolve all Firebase dependencies: UnavailableMissing"}, false},
+        {"UnavailableUpdating", {"Could not resolve all Firebase dependencies: UnavailableUpdating"}, false},
+        {"no such status", {"Could not resolve all Firebase dependencies: UnavailableOther"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
         SetUp();
-        eng::settings().set("analytics.dependencies", status);
-        const std::string name = svc::to_string(svc::Analytics::configured_status());
+        eng::settings().set("analytics.dependencies", c.setting);
         start_scene_with_wrapper();
-        ASSERT_TRUE(eventually([] { return !errors().empty(); }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_EQ(errors(), (std::vector<std::string>{"Could not resolve all Firebase dependencies: " + name}));
+        // Whatever the worker has done by now, the game hears of it only at the next frame.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(errors().empty());
         EXPECT_FALSE(FirebaseAnalytics::isReady);
+        frames(1);
+        EXPECT_EQ(errors(), c.errors);
+        EXPECT_EQ(FirebaseAnalytics::isReady, c.ready);
+        frames(3);
+        EXPECT_EQ(errors(), c.errors) << "reported once";
         // Events still reach the service.
         EXPECT_EQ(of("event").size(), 2u);
     }
 }
 
-TEST_F(AnalyticsTest, AvailableDependenciesSetTheReadyFlag) {
-    start_scene_with_wrapper();
-    ASSERT_TRUE(eventually([] { return FirebaseAnalytics::isReady.load(); }));
-    EXPECT_TRUE(errors().empty());
+// The worker's answer must not land on a frame that depends on how busy the machine is: every core kept busy, the
+// same run played again and again gives one trace.
+TEST_F(AnalyticsTest, ReplayUnderLoadGivesOneTrace) {
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> load;
+    for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
+        load.emplace_back([&] {
+            volatile unsigned long spin = 0;
+            while (!stop.load(std::memory_order_relaxed)) spin = spin + 1;
+        });
+    std::vector<std::string> first;
+    for (int run = 0; run < 40; ++run) {
+        SetUp();
+        eng::settings().set("analytics.dependencies", "UnavailableOther");
+        const std::vector<std::string> lines = played_trace();
+        if (run == 0) first = lines;
+        else if (lines != first) {
+            ADD_FAILURE() << "run " << run << " differs from the first";
+            break;
+        }
+    }
+    stop = true;
+    for (auto& t : load) t.join();
+    EXPECT_EQ(std::count_if(first.begin(), first.end(),
+                            [](const std::string& l) { return l.find("Could not resolve") != std::string::npos; }),
+              1);
 }
