@@ -34,28 +34,30 @@ void BM_DressUpSceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_DressUpSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Every frame of a contest in the dress-up scene as its own player script plays it (a dress and earrings, a stroke
-// of each kind of makeup, the stage), from its start to the stage's Next; the frame of Next's scene load is a load,
-// not a frame of this scene, and is left out. The heaviest one counts (`max_frame_us`: each frame's fastest run over
-// the iterations, so a stray interruption of a loaded machine does not count, then the slowest of those frames, at
-// frame `max_frame_at` of the run; `worst_single_us` is the slowest frame as measured, interruptions included).
+// Every frame of a contest in the dress-up scene as its own player script plays it (from the hub's gym tile: a dress
+// and earrings, a stroke of each kind of makeup, the stage), from its start to the stage's Next; the frames that load
+// the scene and leave it are loads, not frames of this scene, and are left out. The heaviest one counts
+// (`max_frame_us`: each frame's fastest run over the iterations, so a stray interruption of a loaded machine does not
+// count, then the slowest of those frames, at frame `max_frame_at` of the scene; `worst_single_us` is the slowest
+// frame as measured, interruptions included).
 void BM_DressUpHeaviestFrame(benchmark::State& state) {
     const eng::PlayerScript script = eng::PlayerScript::parse(
         "draws MainR1 5\ndraws R1 6\ndraws MainR2 3\ndraws R2 4\ninclude MainScene_DressUp.play",
         play::scene_dir() + "/play/dress-up frames");
     double worst_us = 0, total = 0;
     std::int64_t frames = 0;
-    std::vector<double> fastest;  // per frame of the run
+    std::vector<double> fastest;  // per frame of the scene
     for (auto _ : state) {
         play::Game g;
-        GameManager::Instance().ThemeName = "GymBunny";
-        g.boot("MainScene_DressUp");
+        eng::wall_clock().set(*eng::parse_civil("2026-03-10 10:00:00"));
+        g.boot("SelectionScreen");
         std::size_t k = 0;
         eng::PlayOutcome o = script.run([&] {
+            const bool in_scene = eng::world().scene_name() == "MainScene_DressUp";
             const auto t0 = Clock::now();
             eng::world().step();
             const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-            if (eng::world().scene_name() != "MainScene_DressUp") return true;
+            if (!in_scene || eng::world().scene_name() != "MainScene_DressUp") return true;
             worst_us = std::max(worst_us, us);
             total += us;
             ++frames;
@@ -68,12 +70,16 @@ void BM_DressUpHeaviestFrame(benchmark::State& state) {
             state.SkipWithError(("the dress-up script failed: " + o.message).c_str());
             return;
         }
+        if (k == 0) {
+            state.SkipWithError("the script played no frame of the dress-up scene");
+            return;
+        }
     }
     const auto heaviest = std::max_element(fastest.begin(), fastest.end());
-    state.counters["max_frame_us"] = heaviest == fastest.end() ? 0 : *heaviest;
+    state.counters["max_frame_us"] = *heaviest;
     state.counters["max_frame_at"] = double(heaviest - fastest.begin());
     state.counters["worst_single_us"] = worst_us;
-    state.counters["mean_frame_us"] = frames ? total / double(frames) : 0;
+    state.counters["mean_frame_us"] = total / double(frames);
 }
 BENCHMARK(BM_DressUpHeaviestFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
