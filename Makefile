@@ -1,38 +1,49 @@
 # Entry points: `make play`, `make test`, `make test-tsan`, `make bench`, `make clean`.
+# Build output goes to standard error, so `make play ARGS="... --trace -"` writes only the runner's output on
+# standard output; the commands themselves are not echoed.
 ARGS ?=
+# `make play` builds and runs the runner of this preset; RUNNER=PROGRAM plays that program instead, building nothing.
+PRESET ?= default
+RUNNER ?= build/$(PRESET)/sweetkit
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all setup build-default build-asan build-tsan play test test-tsan bench clean
+.PHONY: all setup build-default build-asan build-tsan build-runner play test test-tsan bench clean
 
 all: play
 
 setup:
-	@bash tools/setup.sh
+	@bash tools/setup.sh >&2
 
-build-default: setup
-	cmake --preset default
-	cmake --build --preset default -j $(JOBS)
+# Configure once (again when the presets change); builds re-run cmake themselves when a CMakeLists.txt changes.
+build/%/CMakeCache.txt: CMakePresets.json | setup
+	@cmake --preset $* >&2
 
-build-asan: setup
-	cmake --preset asan
-	cmake --build --preset asan -j $(JOBS)
+build-default: build/default/CMakeCache.txt
+	@cmake --build --preset default -j $(JOBS) >&2
+
+# Only the runner: a fresh clone's first `make play` need not compile the tests and benchmarks.
+build-runner: build/$(PRESET)/CMakeCache.txt
+	@cmake --build --preset $(PRESET) --target sweetkit -j $(JOBS) >&2
+
+build-asan: build/asan/CMakeCache.txt
+	@cmake --build --preset asan -j $(JOBS) >&2
 
 # ThreadSanitizer build of the tests that run worker threads only (see CMakeLists.txt).
-build-tsan: setup
-	cmake --preset tsan
-	cmake --build --preset tsan -j $(JOBS)
+build-tsan: build/tsan/CMakeCache.txt
+	@cmake --build --preset tsan -j $(JOBS) >&2
 
-play: build-default
-	build/default/sweetkit $(ARGS)
+play: $(if $(filter command line,$(origin RUNNER)),,build-runner)
+	@$(RUNNER) $(ARGS)
 
 test: build-asan
-	ctest --preset asan --output-on-failure -j $(JOBS)
+	@ctest --preset asan --output-on-failure -j $(JOBS)
 
 test-tsan: build-tsan
-	ctest --preset tsan --output-on-failure -j $(JOBS)
+	@ctest --preset tsan --output-on-failure -j $(JOBS)
 
 bench: build-default
-	build/default/sweetkit_bench
+	@build/default/sweetkit_bench
 
 clean:
 	rm -rf build/default build/asan build/tsan
