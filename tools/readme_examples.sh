@@ -41,10 +41,13 @@ readme=$root/README.md
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 make_play="flock $scratch/make.lock make play"
-case $runner in
-    "$root"/build/*/sweetkit) preset=${runner#"$root"/build/}; make_play+=" PRESET=${preset%/sweetkit}" ;;
-    *) make_play+=" RUNNER='$runner'" ;;
-esac
+preset=${runner#"$root"/build/}
+preset=${preset%/sweetkit}
+if [[ $preset != */* && -f $root/build/$preset/CMakeCache.txt ]]; then
+    make_play+=" PRESET=$preset"
+else
+    make_play+=" RUNNER='$runner'"
+fi
 
 while IFS= read -r var; do unset "$var"; done < <(compgen -e | grep '^SWEETKIT_')
 export XDG_DATA_HOME=$scratch/data
