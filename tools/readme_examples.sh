@@ -20,11 +20,12 @@
 #   every stdout line has 'A'       there is output and each of its lines holds A (stderr likewise)
 #   writes PATH                     the run leaves a file there that is not empty (a .png starts as a PNG does)
 #
-# A runner command with options (and no "...") that is not an example with a claim is an error, so a new example
-# cannot go unchecked. Each runs from the repository's root in a bash with pipefail under a time-out
-# (README_EXAMPLE_TIMEOUT seconds, default 600), JOBS at a time, with the user's store, SWEETKIT_* settings and any
-# /tmp/ path moved into a scratch folder: `sweetkit` and `build/<dir>/sweetkit` are RUNNER; `make play` runs through
-# make, with PRESET set to the preset whose build RUNNER is (build/PRESET/sweetkit), else with RUNNER itself.
+# A claim cannot hold "--", which would end its comment early. A runner command with options (and no "...") that
+# is not an example with a claim is an error, so a new example cannot go unchecked. Each runs from the repository's
+# root in a bash with pipefail under a time-out (README_EXAMPLE_TIMEOUT seconds, default 600), JOBS at a time, with
+# the user's store, SWEETKIT_* settings and any /tmp/ path moved into a scratch folder: `sweetkit` and
+# `build/<dir>/sweetkit` are RUNNER; `make play` runs through make, with PRESET set to the preset whose build RUNNER
+# is (build/PRESET/sweetkit), else with RUNNER itself.
 set -u
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -192,6 +193,8 @@ check() {
         fits transcript "$scratch/$i.expect" "$scratch/$i.out" >"$scratch/$i.why" || problems+=("$(cat "$scratch/$i.why")")
     fi
     quoted="('[^']*'|\"[^\"]*\")"
+    # Markdown ends an HTML comment early at "--", and the rest of the claim would show in the README.
+    [[ $claims == *--* ]] && problems+=("a claim cannot hold \"--\": the README would show it")
     while [ -n "${rest//[ ;]/}" ]; do
         if [[ $rest =~ ^\ *status\ +([0-9]+)\ *(\;|$) ]]; then
             want=${BASH_REMATCH[1]}
