@@ -42,7 +42,9 @@ test: build-asan
 test-tsan: build-tsan
 	@ctest --preset tsan --output-on-failure -j $(JOBS)
 
-bench: build-default
+# The benchmarks, and the runner whose memory one of them measures.
+bench: build/default/CMakeCache.txt
+	@cmake --build --preset default --target sweetkit_bench sweetkit -j $(JOBS) >&2
 	@build/default/sweetkit_bench
 
 clean:
