@@ -241,7 +241,7 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
             auto eq = kv.find('=');
             if (eq == std::string::npos || eq == 0) throw UsageError{"--set: expected KEY=VALUE, got \"" + kv + "\""};
             std::string key = kv.substr(0, eq);
-            if (std::string why = eng::unknown_setting(key, known_settings()); !why.empty())
+            if (std::string why = eng::check_setting(key, kv.substr(eq + 1), known_settings()); !why.empty())
                 throw UsageError{"--set: " + why};
             bool known = false;
             for (auto& [k, v] : o.sets) known = known || k == key;
@@ -304,19 +304,6 @@ void write_store_value(const std::string& key, const std::string& v) {
     if (auto [p, ec] = std::from_chars(b, e, f); ec == std::errc() && p == e && !v.empty() && std::isfinite(f))
         return eng::store().set_float(key, f);
     eng::store().set_string(key, v);
-}
-
-// The words of a "#! ..." first line of a script (plain words, no quoting).
-std::vector<std::string> header_words(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string first;
-    // Up to the script size limit: a path to an endless file (/dev/zero) has no first line to end.
-    for (char c; first.size() <= eng::kMaxTextFileBytes && in.get(c) && c != '\n';) first += c;
-    if (first.rfind("#!", 0) != 0) return {};
-    std::istringstream ws(first.substr(2));
-    std::vector<std::string> out;
-    for (std::string w; ws >> w;) out.push_back(w);
-    return out;
 }
 
 // What the journey prints, gathered from the trace as the run goes.
@@ -409,9 +396,13 @@ int run(int argc, char** argv) {
             for (std::string line; std::getline(lines, line);) std::cerr << "sweetkit: " << line << '\n';
             return 1;
         }
-        auto words = header_words(*o.play);
+        // A script that plays nothing is no run at all: refused as a bad option is.
+        if (script->empty()) {
+            std::cerr << "sweetkit: " << script->why_empty() << '\n';
+            return 2;
+        }
         try {
-            parse_options(words, o, true, fs::path(*o.play).parent_path());
+            parse_options(script->header(), o, true, fs::path(*o.play).parent_path());
         } catch (const UsageError& e) {
             throw UsageError{*o.play + ":1: " + e.what};
         }
@@ -442,9 +433,12 @@ int run(int argc, char** argv) {
     // Settings before the store: the store's default path is one.
     if (o.settings_file) {
         std::string why;
-        const auto check = [](std::string_view key) { return eng::unknown_setting(key, known_settings()); };
+        const auto check = [](std::string_view key, std::string_view value) {
+            return eng::check_setting(key, value, known_settings());
+        };
         if (!eng::settings().load_file(*o.settings_file, check, &why)) throw UsageError{"--settings: " + why};
     }
+    if (std::string why = bad_environment_setting(); !why.empty()) throw UsageError{"the environment: " + why};
     for (auto& [k, v] : o.sets) eng::settings().set(k, v);
     register_secret_settings();
     const std::string store_path = o.store.value_or(eng::Store::default_path());

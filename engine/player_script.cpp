@@ -1,6 +1,7 @@
 #include "engine/player_script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -41,6 +42,9 @@ std::string quote(std::string_view s) {
     return q;
 }
 
+// " (the scene is "NAME")", the end of a message about what the player met.
+std::string scene_now() { return " (the scene is " + quote(world().scene_name()) + ")"; }
+
 std::string fmt(double v) {
     std::ostringstream os;
     os << v;
@@ -52,16 +56,17 @@ std::string fmt(Vec2 p) { return "(" + fmt(p.x) + ", " + fmt(p.y) + ")"; }
 // would never end and a time-out's frame count would overflow.
 constexpr double kMaxStepNumber = 1e6;
 
-bool parse_double(const PlayWord& w, double& out) {
-    if (w.quoted || w.text.empty()) return false;
+enum class Number { Ok, NotOne, OutOfRange };
+// A number too large (or too small) for a double leaves `out` unset: out of range, never the 0 it started as.
+Number parse_double(const PlayWord& w, double& out) {
+    if (w.quoted || w.text.empty()) return Number::NotOne;
     const char* b = w.text.data();
     const char* e = b + w.text.size();
     auto [p, ec] = std::from_chars(b, e, out);
-    return (ec == std::errc() || ec == std::errc::result_out_of_range) && p == e;
+    if (p != e || (ec != std::errc() && ec != std::errc::result_out_of_range) || std::isnan(out)) return Number::NotOne;
+    return ec == std::errc() && std::fabs(out) <= kMaxStepNumber ? Number::Ok : Number::OutOfRange;
 }
-bool to_double(const PlayWord& w, double& out) {
-    return parse_double(w, out) && std::isfinite(out) && std::fabs(out) <= kMaxStepNumber;
-}
+bool to_double(const PlayWord& w, double& out) { return parse_double(w, out) == Number::Ok; }
 bool to_int(const PlayWord& w, int& out) {
     if (w.quoted || w.text.empty()) return false;
     const char* b = w.text.data();
@@ -178,6 +183,11 @@ struct Stop {};
 struct Fail {
     std::string what;
 };
+// A failure that belongs to an earlier step than the one playing.
+struct At {
+    const PlayStep& step;
+    std::string what;
+};
 
 // The words of a drag: "NAME to" a point (X Y) or a NAME, then "jump" and "hold N", each optional, in that order.
 struct DragForm {
@@ -229,34 +239,81 @@ public:
         for (const PlayStep& s : script_.steps()) {
             try {
                 play(s);
+                if (&s == &script_.steps().back()) check_draws_came();
             } catch (const Stop&) {
                 out.stopped = true;
                 out.line = s.line;
                 out.file = s.file;
                 return out;
             } catch (const Fail& f) {
-                out.ok = false;
-                out.line = s.line;
-                out.file = s.file;
-                out.message = s.file + ":" + std::to_string(s.line) + ": " + f.what;
-                return out;
+                return failed(s, f.what);
+            } catch (const At& a) {
+                return failed(a.step, a.what);
             } catch (const std::exception& e) {
-                out.ok = false;
-                out.line = s.line;
-                out.file = s.file;
-                out.message = s.file + ":" + std::to_string(s.line) + ": the frame failed: " + e.what();
-                return out;
+                return failed(s, std::string("the frame failed: ") + e.what());
             }
         }
         return out;
     }
 
 private:
+    static PlayOutcome failed(const PlayStep& s, const std::string& what) {
+        PlayOutcome out;
+        out.ok = false;
+        out.line = s.line;
+        out.file = s.file;
+        out.message = at(s) + ": " + what;
+        return out;
+    }
+
     void frame() {
         if (frame_) {
             if (!frame_()) throw Stop{};
         } else {
             world().step();
+        }
+        check_draws_refused();
+    }
+
+    // ---- fixed draws (the "draws" step) ----
+    struct Fixed {
+        const PlayStep* step;
+        long long draws_before;  // of its name, when the step was played
+    };
+    std::vector<Fixed> fixed_;
+
+    static std::string at(const PlayStep& s) { return s.file + ":" + std::to_string(s.line); }
+
+    // A value fixed for a draw that cannot give it fails at that draw.
+    void check_draws_refused() {
+        const auto r = random().take_refused();
+        if (!r) return;
+        std::string by;
+        for (const Fixed& f : fixed_)
+            if (f.step->words[0].text == r->name) by = " by " + at(*f.step);
+        const std::string range = static_cast<long long>(r->hi_excl) - r->lo <= 1 ? "it gives only " + std::to_string(r->lo)
+                                                          : "its range is " + std::to_string(r->lo) + " to " +
+                                                                std::to_string(r->hi_excl - 1);
+        throw Fail{"draws: the draw " + quote(r->name) + " met the value " + std::to_string(r->value) + " fixed" + by +
+                   ", outside what it can give: " + range + scene_now()};
+    }
+
+    // A name no draw took by the end of the run is a misspelling or a draw the run never reaches: it fixed nothing.
+    void check_draws_came() const {
+        for (const Fixed& f : fixed_) {
+            const std::string& name = f.step->words[0].text;
+            if (random().draws_of(name) > f.draws_before) continue;
+            const std::vector<std::string_view> seen = random().drawn_names();
+            std::vector<std::string_view> near = nearest_names(name, seen);
+            const bool close = !near.empty();
+            if (!close) near.assign(seen.begin(), seen.begin() + std::ptrdiff_t(std::min<std::size_t>(seen.size(), 3)));
+            std::string list;
+            for (std::string_view n : near) list += (list.empty() ? "" : ", ") + quote(n);
+            if (!close && seen.size() > near.size()) list += ", ...";
+            std::string why = "draws: no draw named " + quote(name) + " came after this step by the end of the run";
+            if (seen.empty()) why += "; no named draw came at all";
+            else why += (close ? "; the nearest draw names that came are " : "; the draw names that came are ") + list;
+            throw At{*f.step, why};
         }
     }
     void frames(int n) {
@@ -277,7 +334,7 @@ private:
     GameObject& object(const std::string& name) {
         GameObject* o = world().find_or_null(name);
         if (!o) {
-            const std::string why = why_missing(name), scene = " (the scene is " + quote(world().scene_name()) + ")";
+            const std::string why = why_missing(name), scene = scene_now();
             throw Fail{why == kInactive ? quote(name) + " is not active" + scene
                                         : "unknown object " + quote(name) + ": " + why + scene};
         }
@@ -295,6 +352,27 @@ private:
         if (hits.empty() || hits.front() != &o)
             throw Fail{verb + ": " + quote(o.name()) + " at " + fmt(p) + " is covered by " +
                        quote(hits.empty() ? std::string("nothing") : hits.front()->name())};
+    }
+
+    // A press at a world point must reach something, else the step does nothing: the point is on the screen, and a
+    // collider or a UI image is under it or the scene reads the pointer itself (a painter, a swipe) in the press's
+    // frame.
+    void press_at(const std::string& verb, Vec2 p) {
+        const CameraView& cam = world().camera();
+        const Vec2 c = cam.position.xy();
+        const float hw = cam.half_width(), hh = cam.orthographic_size;
+        if (std::fabs(p.x - c.x) > hw || std::fabs(p.y - c.y) > hh)
+            throw Fail{verb + ": " + fmt(p) + " is off the screen, which shows x " + fmt(c.x - hw) + " to " +
+                       fmt(c.x + hw) + " and y " + fmt(c.y - hh) + " to " + fmt(c.y + hh) + scene_now()};
+        const bool hits = !world().pick(p).empty() || ui_at(p);
+        world().input().take_polled();
+        press(p);
+        if (!hits && !world().input().take_polled())
+            throw Fail{verb + ": nothing at " + fmt(p) + " took the press: no collider and no UI image is there, and "
+                                                        "the scene did not read the pointer" + scene_now()};
+    }
+    static void check_held(const std::string& verb) {
+        if (!world().input().button()) throw Fail{verb + ": the pointer is not pressed: nothing is held"};
     }
 
     void press(Vec2 p) {
@@ -351,6 +429,7 @@ public:
         frame();
     }
     void do_draws(const PlayStep& s) {
+        fixed_.push_back({&s, random().draws_of(s.words[0].text)});
         std::vector<int> values;
         for (std::size_t i = 1; i < s.words.size(); ++i) values.push_back(count(s.words[i]));
         random().fix(s.words[0].text, std::move(values));
@@ -372,7 +451,6 @@ public:
         const std::string& what = w[0].text;
         const std::string& name = w[1].text;
         double timeout = w.size() == 3 ? num(w[2]) : kDefaultTimeout;
-        auto scene_now = [] { return " (the scene is " + quote(world().scene_name()) + ")"; };
         if (what == "scene") {
             until(
                 timeout, [&] { return world().scene_name() == name && !world().load_pending(); },
@@ -433,7 +511,7 @@ public:
     void do_press(const PlayStep& s) {
         const auto& w = s.words;
         if (w.size() == 2) {
-            press({float(num(w[0])), float(num(w[1]))});
+            press_at("press", {float(num(w[0])), float(num(w[1]))});
             return;
         }
         // Where the object is now: a prop gliding back is pressed on its way.
@@ -442,8 +520,14 @@ public:
         check_reaches("press", o, p);
         press(p);
     }
-    void do_move(const PlayStep& s) { move({float(num(s.words[0])), float(num(s.words[1]))}); }
-    void do_release(const PlayStep&) { release(); }
+    void do_move(const PlayStep& s) {
+        check_held("move");
+        move({float(num(s.words[0])), float(num(s.words[1]))});
+    }
+    void do_release(const PlayStep&) {
+        check_held("release");
+        release();
+    }
     void do_drag(const PlayStep& s) {
         const auto& w = s.words;
         GameObject& o = object(w[0].text);
@@ -545,7 +629,7 @@ public:
         Vec2 p{};
         if (w.size() == 3) p = {float(num(w[1])), float(num(w[2]))};
         float dir = w[0].text == "left" ? -1.f : 1.f;
-        press(p);
+        press_at("swipe", p);
         for (int i = 1; i <= kSwipeFrames; ++i) move({p.x + dir * kSwipeLength * float(i) / kSwipeFrames, p.y});
         release();
     }
@@ -587,7 +671,7 @@ struct StepKind {
 std::string usage(const StepKind& k) { return std::string("usage: ") + k.usage; }
 std::string not_a(const PlayStep& s, const PlayWord& w, const char* what) {
     double d = 0;
-    if (parse_double(w, d) && !(std::fabs(d) <= kMaxStepNumber))
+    if (parse_double(w, d) == Number::OutOfRange)
         return s.verb + ": " + quote(w.text) + " is out of range (at most 1000000)";
     return s.verb + ": " + quote(w.text) + " is not " + what;
 }
@@ -603,6 +687,11 @@ std::string coordinates_in(const PlayStep& s, std::size_t from, std::size_t to) 
     return {};
 }
 std::string coordinates(const PlayStep& s, std::size_t from) { return coordinates_in(s, from, s.words.size()); }
+bool png_name(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
+}
 
 const StepKind kSteps[] = {
     {"press",
@@ -828,7 +917,11 @@ const StepKind kSteps[] = {
      "canvas NAME FILE.png",
      2,
      2,
-     nullptr,
+     [](const PlayStep& s, const StepKind&) {
+         return png_name(s.words[1].text) ? std::string()
+                                          : "canvas: " + quote(s.words[1].text) + " does not end in .png (the canvas is "
+                                                                                  "written as a PNG)";
+     },
      &Player::do_canvas,
      {{"canvas NAME FILE.png",
        "writes the canvas of NAME's painter as a PNG of its exact pixels at its own size (FILE relative to the "
@@ -850,10 +943,23 @@ const StepKind* step_kind(std::string_view verb) {
     return nullptr;
 }
 
+// "unknown step "V"", with the nearest step names when some are near (a slip of a letter or so: the verbs are short,
+// and a far guess would mislead).
+std::string unknown_step(const std::string& verb) {
+    std::vector<std::string_view> verbs;
+    for (const StepKind& k : kSteps) verbs.push_back(k.verb);
+    std::string near;
+    for (std::string_view v : nearest_names(verb, verbs, 3, std::max<std::size_t>(1, verb.size() / 3))) {
+        if (!near.empty()) near += ", ";
+        near += quote(v);
+    }
+    return "unknown step " + quote(verb) + (near.empty() ? "" : "; the nearest are " + near);
+}
+
 // Checks the words of one step; returns an error text or empty.
 std::string check_step(const PlayStep& s) {
     const StepKind* k = step_kind(s.verb);
-    if (!k) return "unknown step " + quote(s.verb);
+    if (!k) return unknown_step(s.verb);
     if (s.words.size() < k->min_words || s.words.size() > k->max_words) return usage(*k);
     return k->check ? k->check(s, *k) : std::string();
 }
@@ -949,6 +1055,13 @@ PlayerScript PlayerScript::parse(std::string_view text, std::string label) {
     std::vector<std::string> errors;
     parse_steps(text, s.label_, open, s.steps_, errors);
     if (errors.size() > kMaxBadLines) errors.back() = s.label_ + ": more bad lines follow, not listed";
+    s.empty_ = errors.empty() && s.steps_.empty();
+    // The first line's header words, read from the text already read: a script given through a pipe has no second
+    // reading.
+    if (text.substr(0, 2) == "#!") {
+        std::istringstream words(std::string(text.substr(2, text.find('\n') - 2)));
+        for (std::string w; words >> w;) s.header_.push_back(w);
+    }
     for (const std::string& e : errors) {
         if (!s.error_.empty()) s.error_ += '\n';
         s.error_ += e;
@@ -966,6 +1079,10 @@ PlayerScript PlayerScript::load(const std::string& path) {
         return s;
     }
     return parse(text, path);
+}
+
+std::string PlayerScript::why_empty() const {
+    return label_ + ": the script has no steps (only blank lines, comments or empty includes): it would play nothing";
 }
 
 PlayOutcome PlayerScript::run(const FrameFn& frame) const { return Player(*this, frame).run(); }

@@ -46,6 +46,12 @@ public:
     const std::string& error() const { return error_; }
     const std::string& label() const { return label_; }
     const std::vector<PlayStep>& steps() const { return steps_; }
+    // A script read well that has no steps (blank lines, comments, empty includes) plays nothing: a runner refuses
+    // it, saying why_empty(); a test may play it as a prefix of a script that has none yet.
+    bool empty() const { return empty_; }
+    std::string why_empty() const;
+    // The words of a first line "#! OPTIONS" (plain words, no quoting): the options the script brings to a runner.
+    const std::vector<std::string>& header() const { return header_; }
 
     // Advances one frame and returns false to end the run early; the default is world().step().
     using FrameFn = std::function<bool()>;
@@ -55,6 +61,8 @@ private:
     std::string label_;
     std::string error_;
     std::vector<PlayStep> steps_;
+    std::vector<std::string> header_;
+    bool empty_ = false;
 };
 
 // One form of a step and what it does, as --help and the README's table show it.

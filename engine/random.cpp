@@ -1,6 +1,7 @@
 #include "engine/random.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/trace.h"
 
@@ -11,6 +12,8 @@ Random::Random(std::uint64_t seed) : gen_(seed) {}
 void Random::seed(std::uint64_t s) {
     gen_.seed(s);
     fixed_.clear();
+    drawn_.clear();
+    refused_.reset();
 }
 
 void Random::fix(std::string_view name, std::vector<int> values) {
@@ -19,18 +22,36 @@ void Random::fix(std::string_view name, std::vector<int> values) {
 }
 
 int Random::draw(std::string_view name, int lo, int hi_excl) {
+    if (auto d = drawn_.find(name); d != drawn_.end()) ++d->second;
+    else drawn_.emplace(name, 1);
     auto it = fixed_.find(name);
-    const bool fixed = it != fixed_.end() && !it->second.empty();
+    bool fixed = it != fixed_.end() && !it->second.empty();
     int v = 0;
     if (fixed) {
         v = it->second.front();
         it->second.pop_front();
-        v = hi_excl <= lo ? lo : std::clamp(v, lo, hi_excl - 1);
-    } else {
-        v = int_in(lo, hi_excl);
+        // A value the draw cannot give would play a game no player can meet: refused, not moved into the range.
+        if (hi_excl <= lo ? v != lo : v < lo || v >= hi_excl) {
+            if (!refused_) refused_ = Refused{std::string(name), v, lo, hi_excl};
+            fixed = false;
+        }
     }
+    if (!fixed) v = int_in(lo, hi_excl);
     if (traced_) note(name, lo, hi_excl, v, fixed);
     return v;
+}
+
+std::optional<Random::Refused> Random::take_refused() { return std::exchange(refused_, std::nullopt); }
+
+long long Random::draws_of(std::string_view name) const {
+    const auto d = drawn_.find(name);
+    return d == drawn_.end() ? 0 : d->second;
+}
+
+std::vector<std::string_view> Random::drawn_names() const {
+    std::vector<std::string_view> names;
+    for (const auto& [name, count] : drawn_) names.push_back(name);
+    return names;
 }
 
 int Random::draw_not(std::string_view name, int lo, int hi_excl, int last) {

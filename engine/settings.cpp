@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -45,7 +47,8 @@ void Settings::set(std::string key, std::string value) {
 
 bool Settings::load_file(const std::string& path) { return load_file(path, {}, nullptr); }
 
-bool Settings::load_file(const std::string& path, const std::function<std::string(std::string_view)>& check_key,
+bool Settings::load_file(const std::string& path,
+                         const std::function<std::string(std::string_view key, std::string_view value)>& check,
                          std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
@@ -73,11 +76,12 @@ bool Settings::load_file(const std::string& path, const std::function<std::strin
             log_warning("Settings: ignored line " + std::to_string(number) + " of " + path);
             continue;
         }
-        if (check_key) {
-            if (std::string why = check_key(key); !why.empty())
+        const std::string_view value = trim(line.substr(eq + 1));
+        if (check) {
+            if (std::string why = check(key, value); !why.empty())
                 return fail(path + ":" + std::to_string(number) + ": " + why);
         }
-        loaded[std::string(key)] = std::string(trim(line.substr(eq + 1)));
+        loaded[std::string(key)] = std::string(value);
     }
     std::lock_guard lock(mu_);
     for (auto& [k, v] : loaded) file_[k] = std::move(v);
@@ -92,32 +96,43 @@ void Settings::clear() {
 
 namespace {
 
-std::size_t edit_distance(std::string_view a, std::string_view b) {
+// Beyond this many characters a word is taken as no misspelling of anything: the search stays cheap on any input.
+constexpr std::size_t kMaxNearLength = 256;
+
+// The edit distance of a and b when it is at most `most`, else most + 1; stops as soon as a row exceeds it.
+std::size_t edit_distance_within(std::string_view a, std::string_view b, std::size_t most) {
+    const std::size_t longer = std::max(a.size(), b.size()), shorter = std::min(a.size(), b.size());
+    if (longer - shorter > most) return most + 1;
     std::vector<std::size_t> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
         std::size_t diag = row[0];
         row[0] = i;
+        std::size_t best = row[0];
         for (std::size_t j = 1; j <= b.size(); ++j) {
             const std::size_t up = row[j];
             row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (a[i - 1] == b[j - 1] ? 0 : 1)});
             diag = up;
+            best = std::min(best, row[j]);
         }
+        if (best > most) return most + 1;
     }
-    return row[b.size()];
+    return std::min(row[b.size()], most + 1);
 }
 
 }  // namespace
 
 std::vector<std::string_view> nearest_names(std::string_view word, std::span<const std::string_view> names,
-                                            std::size_t most) {
-    std::vector<std::pair<std::size_t, std::string_view>> near;
-    for (std::string_view n : names) near.push_back({edit_distance(word, n), n});
-    std::stable_sort(near.begin(), near.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    const std::size_t within = std::max<std::size_t>(2, word.size() / 3);
+                                            std::size_t most, std::size_t within) {
     std::vector<std::string_view> out;
+    if (word.size() > kMaxNearLength) return out;
+    if (within == 0) within = std::max<std::size_t>(2, word.size() / 3);
+    std::vector<std::pair<std::size_t, std::string_view>> near;
+    for (std::string_view n : names)
+        if (const std::size_t d = edit_distance_within(word, n, within); d <= within) near.push_back({d, n});
+    std::stable_sort(near.begin(), near.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [d, n] : near) {
-        if (d > within || out.size() == most) break;
+        if (out.size() == most) break;
         out.push_back(n);
     }
     return out;
@@ -141,6 +156,91 @@ std::string unknown_setting(std::string_view key, std::span<const SettingKey> kn
     std::string out = "unknown setting \"" + std::string(key) + "\"";
     if (!list.empty()) out += " (nearest known: " + list + ")";
     return out;
+}
+
+namespace {
+
+std::string plain(double v) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
+}
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string joined(std::span<const std::string_view> names) {
+    std::string out;
+    for (std::string_view n : names) out += std::string(out.empty() ? "" : ", ") + std::string(n);
+    return out;
+}
+
+constexpr std::string_view kEveryWords[] = {"1", "true", "yes", "all"};
+constexpr std::string_view kNoneWords[] = {"0", "false", "no", "none"};
+
+bool among(std::string_view w, std::span<const std::string_view> words) {
+    return std::find(words.begin(), words.end(), w) != words.end();
+}
+
+// The value as the readers take it: whole, in range, nothing after it.
+template <class T>
+bool number_in(std::string_view v, double lo, double hi) {
+    T out{};
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    return !v.empty() && ec == std::errc() && p == v.data() + v.size() && std::isfinite(double(out)) && out >= lo &&
+           out <= hi;
+}
+
+}  // namespace
+
+std::string setting_form_text(const SettingForm& f) {
+    switch (f.kind) {
+        case SettingForm::Text: return "any text";
+        case SettingForm::Number: return std::string(f.what) + " from " + plain(f.lo) + " to " + plain(f.hi);
+        case SettingForm::Whole: return "a whole number from " + plain(f.lo) + " to " + plain(f.hi);
+        case SettingForm::Names:
+            return "all (1, true, yes), none (0, false, no) or " +
+                   (f.names.size() == 1 ? joined(f.names) : "a comma-separated list of " + joined(f.names));
+        case SettingForm::OneOf: return "one of " + joined(f.names);
+    }
+    return {};
+}
+
+std::string bad_setting_value(const SettingKey& key, std::string_view value) {
+    const SettingForm& f = key.form;
+    const std::string_view v = trim(value);
+    bool ok = true;
+    switch (f.kind) {
+        case SettingForm::Text: break;
+        case SettingForm::Number: ok = number_in<double>(v, f.lo, f.hi); break;
+        case SettingForm::Whole: ok = number_in<long long>(v, f.lo, f.hi); break;
+        case SettingForm::Names: {
+            const std::string l = lower(v);
+            ok = !l.empty();
+            if (ok && (among(l, kEveryWords) || among(l, kNoneWords))) break;
+            for (std::string_view rest = l; ok;) {
+                const auto comma = rest.find(',');
+                ok = among(trim(rest.substr(0, comma)), f.names);
+                if (comma == std::string_view::npos) break;
+                rest.remove_prefix(comma + 1);
+            }
+            break;
+        }
+        // Read as written, case and spaces included.
+        case SettingForm::OneOf: ok = among(value, f.names); break;
+    }
+    if (ok) return {};
+    return "setting \"" + std::string(key.key) + "\" takes " + setting_form_text(f) + ", not \"" + std::string(value) +
+           "\"";
+}
+
+std::string check_setting(std::string_view key, std::string_view value, std::span<const SettingKey> known) {
+    for (const auto& k : known)
+        if (k.key == key) return bad_setting_value(k, value);
+    return unknown_setting(key, known);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/camera.h"
@@ -59,10 +60,13 @@ public:
     void press_world(Vec2 world);
     void move_world(Vec2 world);
     // Polling of the primary button for scripts, valid during the frame.
-    bool button(int i = 0) const { return i == 0 && held_; }
-    bool button_down(int i = 0) const { return i == 0 && down_this_frame_; }
-    bool button_up(int i = 0) const { return i == 0 && up_this_frame_; }
-    Vec2 mouse_position() const { return pos_; }  // screen pixels
+    bool button(int i = 0) const { return polled(i == 0 && held_); }
+    bool button_down(int i = 0) const { return polled(i == 0 && down_this_frame_); }
+    bool button_up(int i = 0) const { return polled(i == 0 && up_this_frame_); }
+    Vec2 mouse_position() const { return polled(pos_); }  // screen pixels
+    // Whether game code polled the pointer since the last call: a press that reaches no collider and no UI image
+    // still reaches a scene that reads the pointer itself (a painter, a swipe).
+    bool take_polled() { return std::exchange(read_, false); }
     // The pointer's world point at depth 0 (exact when the pointer was driven by world points).
     Vec3 world_point(const CameraView& cam) const;
 
@@ -78,6 +82,12 @@ private:
     bool has_world_ = false;
     Vec2 world_{};
     bool held_ = false, down_this_frame_ = false, up_this_frame_ = false;
+    mutable bool read_ = false;
+    template <class T>
+    T polled(T v) const {
+        read_ = true;
+        return v;
+    }
 };
 
 class World {
@@ -157,7 +167,7 @@ public:
 
     // ---- services ----
     Input& input() { return input_; }
-    Vec3 pointer_world() const { return input_.world_point(camera_); }
+    Vec3 pointer_world() const { return input_.polled(input_.world_point(camera_)); }
     CameraView& camera() { return camera_; }
     const CameraView& camera() const { return camera_; }
     Tweens& tweens() { return tweens_; }

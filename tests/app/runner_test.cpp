@@ -3,6 +3,7 @@
 // reaches the trace and stderr, and ids and keys from settings never show in anything it writes.
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -174,6 +175,75 @@ TEST_F(RunnerTest, BadOptionsAndSettingsAreRefused) {
                            "adnet.load_fails=all", "--store", ":memory:", "--seconds", "0.1"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("app org.example.kit 7.3"), std::string::npos) << r.out;
+}
+
+// A value a setting's reader would take as its default without a word, and a script that would play nothing, are
+// refused with status 2 before a frame, wherever they come from.
+TEST_F(RunnerTest, ValuesThatWouldActAsDefaultsAndEmptyScriptsAreRefused) {
+    write("blank.play", "# nothing yet\n");
+    const std::string seconds = "setting \"adnet.load_delay\" takes a number of seconds from 0 to 1000000, not ";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string env;  // "NAME=VALUE" set for the run, or empty
+        std::string said;
+    };
+    const Case cases[] = {
+        {"--set of a word for seconds", {"--set", "adnet.load_delay=abc"}, "", "--set: " + seconds + "\"abc\""},
+        {"--set of negative seconds", {"--set", "adnet.load_delay=-1"}, "", "--set: " + seconds + "\"-1\""},
+        {"--set of seconds with a unit", {"--set", "adnet.load_delay=5s"}, "", "--set: " + seconds + "\"5s\""},
+        {"--set of a misspelt format",
+         {"--set", "adnet.load_fails=interstitiel"},
+         "",
+         "--set: setting \"adnet.load_fails\" takes all (1, true, yes), none (0, false, no) or a comma-separated list "
+         "of banner, interstitial, rewarded, app_open, mrec, not \"interstitiel\""},
+        {"a settings file line",
+         {"--settings", write("bad.conf", "adnet.load_delay = 0.5\nmediation.error_code = nofill\n").string()},
+         "",
+         "bad.conf:2: setting \"mediation.error_code\" takes one of Unspecified, NoFill,"},
+        {"a script header's --set",
+         {"--play", write("header.play", "#! --set adnet.close_after=soon\nwait 0.1\n").string()},
+         "",
+         "header.play:1: --set: setting \"adnet.close_after\" takes a number of seconds"},
+        {"an environment value",
+         {},
+         "SWEETKIT_ADNET_LOAD_DELAY=abc",
+         "the environment: SWEETKIT_ADNET_LOAD_DELAY: " + seconds + "\"abc\""},
+        {"an empty script", {"--play", "/dev/null"}, "", "/dev/null: the script has no steps"},
+        {"a script of empty includes",
+         {"--play", write("hollow.play", "include blank.play\ninclude blank.play\n").string()},
+         "",
+         "hollow.play: the script has no steps (only blank lines, comments or empty includes): it would play nothing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--store", ":memory:", "--seconds", "0.1"});
+        const auto eq = c.env.find('=');
+        if (!c.env.empty()) ::setenv(c.env.substr(0, eq).c_str(), c.env.substr(eq + 1).c_str(), 1);
+        const Outcome r = run(args);
+        if (!c.env.empty()) ::unsetenv(c.env.substr(0, eq).c_str());
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+}
+
+// A script read through a pipe keeps its first line: the runner reads it once. A pipe gives its text to the first
+// reading only; here every later opening reads nothing, as a pipe would give.
+TEST_F(RunnerTest, AScriptFromAPipeKeepsItsFirstLine) {
+    const fs::path fifo = dir / "piped.play";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        std::ofstream(fifo) << "#! --scene ZEF_L1_scene4 --store :memory:\nwait 0.1\n";
+        for (;;) std::ofstream{fifo};
+    }
+    const Outcome r = run({"--play", fifo.string()});
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("sweetkit: start ZEF_L1_scene4, "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(", store :memory:, "), std::string::npos) << r.out;
 }
 
 TEST_F(RunnerTest, OutputThatCannotBeWrittenFailsTheRun) {

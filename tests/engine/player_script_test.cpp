@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/player_script.h"
+#include "engine/random.h"
 #include "engine/registry.h"
 #include "engine/sprites.h"
 #include "engine/ui.h"
@@ -184,7 +185,30 @@ TEST_F(PlayerScriptTest, FailuresNameTheLine) {
         {"huge frame count", "frames 99999999999", "t.play:1: frames: \"99999999999\" is out of range"},
         {"huge tap count", "tap prop 5000000", "t.play:1: tap: \"5000000\" is out of range"},
         {"huge coordinate", "press 1e300 0", "t.play:1: press: \"1e300\" is out of range"},
+        // A number too large for a double is out of range, not the 0 an unfinished parse leaves.
+        {"wait past a double", "wait 1e400", "t.play:1: wait: \"1e400\" is out of range (at most 1000000)"},
+        {"clock past a double", "clock 1e400", "t.play:1: clock: \"1e400\" is out of range (at most 1000000)"},
+        {"clock back past a double", "clock -1e400", "t.play:1: clock: \"-1e400\" is out of range"},
+        {"coordinate past a double", "move 0 1e400", "t.play:1: move: \"1e400\" is out of range"},
+        {"endless time-out", "until active late inf", "t.play:1: until: \"inf\" is out of range"},
+        {"no number", "wait nan", "t.play:1: wait: \"nan\" is not a number of seconds"},
         {"open quote", "tap \"hand (1)", "t.play:1: a quoted name is not closed"},
+        {"misspelt step", "tapp prop", "t.play:1: unknown step \"tapp\"; the nearest are \"tap\""},
+        {"misspelt frames", "frmes 2", "t.play:1: unknown step \"frmes\"; the nearest are \"frames\""},
+        {"canvas of another format", "canvas prop out.jpg",
+         "t.play:1: canvas: \"out.jpg\" does not end in .png (the canvas is written as a PNG)"},
+        // A pointer step that reaches nothing would do nothing.
+        {"press off the screen", "press 900 900",
+         "t.play:1: press: (900, 900) is off the screen, which shows x -2.8125 to 2.8125 and y -5 to 5 (the scene is "
+         "\"fixture\")"},
+        {"swipe off the screen", "swipe left 800 800", "t.play:1: swipe: (800, 800) is off the screen"},
+        {"press on nothing", "press 1.5 4",
+         "t.play:1: press: nothing at (1.5, 4) took the press: no collider and no UI image is there, and the scene "
+         "did not read the pointer (the scene is \"fixture\")"},
+        {"swipe on nothing", "swipe right 1.5 4", "t.play:1: swipe: nothing at (1.5, 4) took the press"},
+        {"release with nothing pressed", "release", "t.play:1: release: the pointer is not pressed: nothing is held"},
+        {"release twice", "tap prop\nrelease", "t.play:2: release: the pointer is not pressed"},
+        {"move with nothing held", "move 500 500", "t.play:1: move: the pointer is not pressed: nothing is held"},
         {"drag usage", "drag prop target",
          "t.play:1: usage: drag NAME to NAME [jump] [hold N] | drag NAME to X Y [jump] [hold N]"},
         {"drag options out of order", "drag prop to target hold 2 jump", "t.play:1: usage: drag NAME to NAME"},
@@ -234,12 +258,101 @@ TEST_F(PlayerScriptTest, FailuresNameTheLine) {
         auto r = game.run(c.script, "t.play");
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message.rfind(c.message, 0), 0u) << r.message;
-        // A syntax error anywhere stops the script before it plays a frame.
-        if (std::string(c.name) == "unknown step") {
-            EXPECT_EQ(world().frame(), f0);
-        }
+        // A syntax error anywhere stops the script before it plays a frame; so does a press off the screen, and a
+        // release or move with nothing held.
+        for (const char* before_a_frame :
+             {"unknown step", "press off the screen", "release with nothing pressed", "move with nothing held"})
+            if (std::string(c.name) == before_a_frame) {
+                EXPECT_EQ(world().frame(), f0);
+            }
+        if (world().input().button()) game.run("release");
     }
     EXPECT_FALSE(game.run_file("/nonexistent/x.play").ok);
+}
+
+// Reads the pointer itself, as a painter or a swipe reader does.
+struct Poller : Component {
+    int presses = 0;
+    void update() override { presses += world().input().button_down() ? 1 : 0; }
+};
+const auto reg_poller = register_type<Poller>("PlayerTestPoller");
+
+// A press at a point reaches whatever takes presses there: a collider, a UI image (covering a collider or not), or a
+// scene that reads the pointer itself.
+TEST_F(PlayerScriptTest, PressesAtAPointReachWhatIsThere) {
+    const char* scripts[] = {
+        "press 0 0\nmove 1 1\nrelease",  // the prop's collider
+        "press 0 -3\nrelease",            // the UI button
+        "press 2.5 -3\nrelease",          // the panel over "under"
+        "swipe right -2 -2",              // "hand (1)"
+        "press 1.5 4\nrelease",           // empty ground, read by the poller
+        "swipe left 1.5 4",
+    };
+    Poller& poller = world().create("reader").add<Poller>();
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        const auto r = game.run(script, "t.play");
+        EXPECT_TRUE(r.ok) << r.message;
+    }
+    EXPECT_EQ(prop->downs, 1);
+    EXPECT_EQ(hand->downs, 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(poller.presses, 6);
+}
+
+// Draws a named random value at each press, as a scene's chest or judge does.
+struct Chest : Component {
+    std::vector<int> values;
+    void on_pointer_down() override { values.push_back(eng::random().draw("Chest", 1, 6)); }
+};
+const auto reg_chest = register_type<Chest>("PlayerTestChest");
+
+// A fixed draw is used, or the run fails: at the draw that cannot give its value (naming the range), or at the end
+// for a name that no draw took after the step (naming the nearest names that came).
+TEST_F(PlayerScriptTest, FixedDrawsAreUsedOrTheRunFails) {
+    Chest& chest = world().find("prop").add<Chest>();
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* message;  // empty when the run succeeds
+        std::vector<int> values;
+    };
+    const Case cases[] = {
+        {"in range", "draws Chest 1 5\ntap prop 2", "", {1, 5}},
+        {"past the range", "draws Chest 99\nwait 0.1\ntap prop",
+         "t.play:3: draws: the draw \"Chest\" met the value 99 fixed by t.play:1, outside what it can give: its range "
+         "is 1 to 5 (the scene is \"fixture\")",
+         {}},
+        {"misspelt name", "draws Chst 4\ntap prop\nwait 0.1",
+         "t.play:1: draws: no draw named \"Chst\" came after this step by the end of the run; the nearest draw names "
+         "that came are \"Chest\"",
+         {}},
+        {"a name far from every draw", "draws Dragon 4\ntap prop",
+         "t.play:1: draws: no draw named \"Dragon\" came after this step by the end of the run; the draw names that "
+         "came are \"Chest\"",
+         {}},
+        {"no draw at all", "draws Chest 4\nwait 0.1",
+         "t.play:1: draws: no draw named \"Chest\" came after this step by the end of the run; no named draw came at "
+         "all",
+         {}},
+        {"the draw came only before the step", "tap prop\ndraws Chest 3\nwait 0.1",
+         "t.play:2: draws: no draw named \"Chest\" came after this step", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::random().seed(1);
+        chest.values.clear();
+        const auto r = game.run(c.script, "t.play");
+        if (*c.message == 0) {
+            EXPECT_TRUE(r.ok) << r.message;
+            EXPECT_EQ(chest.values, c.values);
+        } else {
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.message.rfind(c.message, 0), 0u) << r.message;
+        }
+        // A failure in the middle of a press leaves the pointer down; the next case starts with it up.
+        if (world().input().button()) game.run("release");
+    }
 }
 
 // Moves its UI object away in the frame of a press, as a panel sliding out under the finger would.
@@ -308,6 +421,38 @@ TEST_F(PlayerScriptTest, EveryBadLineIsReported) {
               "listed");
 }
 
+// A script that would play nothing says so, for a runner to refuse it; its first line's header words are kept, so a
+// runner reads the script once (a pipe cannot be read twice).
+TEST(PlayerScriptText, EmptyScriptsAreRefusedAndTheHeaderIsKept) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool empty;
+        std::vector<std::string> header;
+    };
+    const Case cases[] = {
+        {"no text", "", true, {}},
+        {"comments and blank lines", "# nothing\n\n   \n", true, {}},
+        {"a header alone", "#! --scene ZEF_L1_scene4 --store :memory:\n", true, {"--scene", "ZEF_L1_scene4", "--store", ":memory:"}},
+        {"a header and a step", "#!  --seed 7\t--offline\r\nwait 1\n", false, {"--seed", "7", "--offline"}},
+        {"a header without a line end", "#! --seed 7", true, {"--seed", "7"}},
+        {"a header line below the first is a comment", "wait 1\n#! --seed 7\n", false, {}},
+        {"bad lines are not empty", "fly\n", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlayerScript s = PlayerScript::parse(c.text, "t.play");
+        EXPECT_EQ(s.empty(), c.empty);
+        EXPECT_EQ(s.header(), c.header);
+        if (c.empty) {
+            EXPECT_TRUE(s.ok()) << s.error();
+            EXPECT_EQ(s.why_empty(),
+                      "t.play: the script has no steps (only blank lines, comments or empty includes): it would play "
+                      "nothing");
+        }
+    }
+}
+
 TEST_F(PlayerScriptTest, HostCanStopTheRun) {
     int n = 0;
     auto o = PlayerScript::parse("wait 10\nframes 1").run([&] {
@@ -335,6 +480,8 @@ TEST_F(PlayerScriptTest, IncludedScriptsPlayInPlace) {
     write("sub/back.play", "include ../loop.play\n");
     write("missing.play", "frames 1\ninclude nowhere.play\n");
     write("folder.play", "include sub\n");
+    write("sub/blank.play", "# nothing here yet\n");
+    write("hollow.play", "#! --seed 3\ninclude sub/blank.play\ninclude sub/blank.play\n");
 
     PlayerScript top = PlayerScript::load((dir / "top.play").string());
     ASSERT_TRUE(top.ok()) << top.error();
@@ -369,6 +516,12 @@ TEST_F(PlayerScriptTest, IncludedScriptsPlayInPlace) {
         EXPECT_TRUE(s.steps().empty());
         EXPECT_EQ(s.error(), c.message);
     }
+
+    // Includes of scripts without steps leave a script that plays nothing.
+    const PlayerScript hollow = PlayerScript::load((dir / "hollow.play").string());
+    EXPECT_TRUE(hollow.ok()) << hollow.error();
+    EXPECT_TRUE(hollow.empty());
+    EXPECT_EQ(hollow.header(), (std::vector<std::string>{"--seed", "3"}));
 
     // A failing step inside an included script names that script and its line.
     write("fails.play", "include sub/ghost.play\n");

@@ -145,4 +145,53 @@ TEST(Random, TracedDrawsAreLinesOfTheirRangeAndResult) {
     eng::trace().clear();
 }
 
+// A fixed value the draw cannot give is refused, not moved into the range: the draw takes the generator's value as an
+// unfixed draw would, and the refusal names the draw and its range. Every named draw is counted, fixed or not.
+TEST(Random, FixedValuesOutsideTheDrawsRangeAreRefused) {
+    struct Case {
+        const char* name;
+        int fixed, lo, hi_excl;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"lowest", 1, 1, 6, false},  {"highest", 5, 1, 6, false},       {"past the top", 6, 1, 6, true},
+        {"far past", 99, 1, 6, true}, {"below", 0, 1, 6, true},         {"one-value range", 3, 3, 3, false},
+        {"beside a one-value range", 4, 3, 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Random r(7), unfixed(7);
+        r.fix("chest", {c.fixed});
+        const int v = r.draw("chest", c.lo, c.hi_excl);
+        const auto refused = r.take_refused();
+        EXPECT_EQ(refused.has_value(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(v, unfixed.draw("chest", c.lo, c.hi_excl));
+            EXPECT_EQ(refused->name, "chest");
+            EXPECT_EQ(refused->value, c.fixed);
+            EXPECT_EQ(refused->lo, c.lo);
+            EXPECT_EQ(refused->hi_excl, c.hi_excl);
+        } else {
+            EXPECT_EQ(v, c.fixed);
+        }
+        EXPECT_FALSE(r.take_refused()) << "taken once";
+    }
+
+    eng::Random r(1);
+    r.fix("a", {1});
+    r.draw("b", 0, 3);
+    r.draw("b", 0, 3);
+    r.range(0, 3);
+    EXPECT_EQ(r.draws_of("a"), 0);
+    EXPECT_EQ(r.draws_of("b"), 2);
+    r.draw("a", 0, 3);
+    EXPECT_EQ(r.drawn_names(), (std::vector<std::string_view>{"a", "b"}));
+    r.fix("a", {9});
+    r.seed(1);
+    EXPECT_EQ(r.draws_of("b"), 0) << "seed() starts the count again";
+    EXPECT_TRUE(r.drawn_names().empty());
+    r.draw("a", 0, 3);
+    EXPECT_FALSE(r.take_refused()) << "seed() dropped the fixed value";
+}
+
 }  // namespace

@@ -81,13 +81,85 @@ TEST_F(SettingsTest, MissingOrUnreadableFile) {
     EXPECT_FALSE(s_.load_file(std::filesystem::temp_directory_path().string()));
 }
 
-TEST_F(SettingsTest, FileWithARefusedKeyIsNotLoaded) {
-    write("good = 1\nbad.key = 2\n");
-    std::string why;
-    const auto check = [](std::string_view k) { return k == "bad.key" ? std::string("refused") : std::string(); };
-    EXPECT_FALSE(s_.load_file(path_, check, &why));
-    EXPECT_EQ(why, path_ + ":2: refused");
-    EXPECT_EQ(s_.get("good", "unset"), "unset") << "nothing of a refused file is taken";
+TEST_F(SettingsTest, FileWithARefusedLineIsNotLoaded) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"refused key", "good = 1\nbad.key = 2\n", ":2: refused key bad.key"},
+        {"refused value, as trimmed", "good = 1\n\nnumber =   x  \n", ":3: refused value \"x\""},
+    };
+    const auto check = [](std::string_view k, std::string_view v) {
+        if (k == "bad.key") return std::string("refused key ") + std::string(k);
+        return v == "x" ? std::string("refused value \"x\"") : std::string();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.text);
+        std::string why;
+        EXPECT_FALSE(s_.load_file(path_, check, &why));
+        EXPECT_EQ(why, path_ + c.why);
+        EXPECT_EQ(s_.get("good", "unset"), "unset") << "nothing of a refused file is taken";
+    }
+}
+
+// A value the setting's reader would not take (and would replace by its default without a word) is refused, and the
+// refusal names the key and the form its value takes.
+TEST_F(SettingsTest, ValuesOfAnotherFormAreRefused) {
+    constexpr std::string_view formats[] = {"banner", "interstitial", "app_open"};
+    constexpr std::string_view codes[] = {"NoFill", "NetworkError"};
+    using F = eng::SettingForm;
+    const eng::SettingKey known[] = {
+        {"delay", false, {.kind = F::Number, .lo = 0, .hi = 1e6, .what = "a number of seconds"}},
+        {"code", false, {.kind = F::Whole, .lo = 0, .hi = 3}},
+        {"fails", false, {.kind = F::Names, .names = formats}},
+        {"error", false, {.kind = F::OneOf, .names = codes}},
+        {"url"},
+    };
+    const std::string delay = "setting \"delay\" takes a number of seconds from 0 to 1000000, not ";
+    const std::string fails =
+        "setting \"fails\" takes all (1, true, yes), none (0, false, no) or a comma-separated list of banner, "
+        "interstitial, app_open, not ";
+    struct Case {
+        const char* key;
+        const char* value;
+        std::string said;  // empty when taken
+    };
+    const Case cases[] = {
+        {"delay", "0.5", ""},
+        {"delay", " 2 ", ""},
+        {"delay", "1000000", ""},
+        {"delay", "abc", delay + "\"abc\""},
+        {"delay", "-1", delay + "\"-1\""},
+        {"delay", "5s", delay + "\"5s\""},
+        {"delay", "", delay + "\"\""},
+        {"delay", "1e400", delay + "\"1e400\""},
+        {"delay", "nan", delay + "\"nan\""},
+        {"delay", "inf", delay + "\"inf\""},
+        {"delay", "1000001", delay + "\"1000001\""},
+        {"code", "3", ""},
+        {"code", "2.5", "setting \"code\" takes a whole number from 0 to 3, not \"2.5\""},
+        {"code", "4", "setting \"code\" takes a whole number from 0 to 3, not \"4\""},
+        {"fails", "all", ""},
+        {"fails", "NONE", ""},
+        {"fails", "0", ""},
+        {"fails", "Banner, app_open", ""},
+        {"fails", "interstitiel", fails + "\"interstitiel\""},
+        {"fails", "banner,", fails + "\"banner,\""},
+        {"fails", "rewarded", fails + "\"rewarded\""},
+        {"error", "NetworkError", ""},
+        {"error", "networkerror", "setting \"error\" takes one of NoFill, NetworkError, not \"networkerror\""},
+        {"error", "", "setting \"error\" takes one of NoFill, NetworkError, not \"\""},
+        {"url", "", ""},
+        {"url", "anything at all", ""},
+        {"delai", "1", "unknown setting \"delai\" (nearest known: delay)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        EXPECT_EQ(eng::check_setting(c.key, c.value, known), c.said);
+    }
 }
 
 TEST_F(SettingsTest, UnknownKeysNameTheNearestKnownOnes) {
@@ -109,6 +181,34 @@ TEST_F(SettingsTest, UnknownKeysNameTheNearestKnownOnes) {
         const std::string said = eng::unknown_setting(c.key, known);
         if (*c.said == 0) EXPECT_EQ(said, "");
         else EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+    }
+}
+
+// The search for near names bounds its work: a name far longer than any candidate, or one no misspelling is that
+// long, is compared with nothing (its speed is measured in the benchmarks).
+TEST(NearestNames, NearNamesWithinTheCutOffAndNoneForHugeWords) {
+    const std::string long_known(300, 'k');
+    const std::vector<std::string_view> names = {"Next_btn", "Next_button", "Exit", "prop", long_known};
+    struct Case {
+        const char* name;
+        std::string word;
+        std::size_t within;
+        std::vector<std::string_view> nearest;
+    };
+    const Case cases[] = {
+        {"one letter off", "Next_btm", 0, {"Next_btn"}},
+        {"two near, nearest first", "Next_buton", 0, {"Next_button", "Next_btn"}},
+        {"two letters swapped", "Nxet_btn", 0, {"Next_btn"}},
+        {"a tighter cut-off", "Nxet_btn", 1, {}},
+        {"a short word stays within two", "Ext", 0, {"Exit"}},
+        {"nothing near", "zzzzzz", 0, {}},
+        {"a candidate far longer", "kkk", 0, {}},
+        {"a huge word", std::string(100000, 'N'), 0, {}},
+        {"a word past the compared length, one letter from a known one", std::string(299, 'k'), 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(eng::nearest_names(c.word, names, 3, c.within), c.nearest);
     }
 }
 

@@ -25,7 +25,7 @@ const BadStart kBadStarts[] = {
     {"ZEF_L2_scene6", "until armed desing\nwait 0.1\ndrag desing to 1.8 -0.9\ntap \"mixture final\""},
     {"ZEF_L2_scene7",
      "until shown hand\nswipe left 0 -1.5\npress 0 -1.5\nrelease\npress 0 -3\nmove 0.5 -1\nmove 1 1\nrelease"},
-    {"ZEF_L2_scene8", "until shown hand\npress 2.5 -4\nrelease"},
+    {"ZEF_L2_scene8", "until shown hand\ntap moetar"},
     {"ZEF_L2_scene9", "until armed blesh-on\nwait 0.1\ndrag blesh-on to -2 -3"},
     {"ZEF_L2_scene10", "until armed bowl-front\nwait 0.1\ndrag bowl-front to -1.2 2.15\ntap button-2"},
     {"ZEF_L2_scene11", "until armed supry-2\nwait 0.1\ndrag supry-2 to 0 0.5"},

@@ -123,10 +123,16 @@ TEST_F(Level2KitAndShowcase, ThirtyBitesInsideTheAreaEndTheShowcase) {
     gm.Lipstick_name.clear();
     gm.Kit_name = "kit-3";
     const eng::Vec3 eat_again = world().find("EatAgain").local_position();
-    play("press -2.22 0.5\nrelease\npress 2.28 0.5\nrelease\npress 0 -2.41\nrelease\npress 0 2.98\nrelease\n");
-    EXPECT_EQ(gm.count, 0);
     EXPECT_EQ(played("ConfettiDirectionalMagic"), 0);
     play("wait 2.1\n");
+    // The area's edges lie outside the tap area's collider: a press there reaches nothing, and no bite counts.
+    for (const char* edge : {"-2.22 0.5", "2.28 0.5", "0 -2.41", "0 2.98"}) {
+        SCOPED_TRACE(edge);
+        const play::Result r = g.run(std::string("press ") + edge + "\nrelease\n");
+        EXPECT_NE(r.message.find("took the press"), std::string::npos) << r.message;
+        if (eng::world().input().button()) play("release\n");
+    }
+    EXPECT_EQ(gm.count, 0);
     EXPECT_EQ(g.events().back(), "l2scene24_start|l2scene24_start|started");
     EXPECT_EQ(played("ConfettiDirectionalMagic"), 1);
     EXPECT_EQ(played("ConfettiDirectionalRainbow"), 1);
