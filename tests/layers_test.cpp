@@ -50,7 +50,7 @@ TEST(Layers, DirectionsOfIncludes) {
         {"services/mediation.cpp", "game/ads/VelmoraAds.h", false},
         {"game/shell/MainMenu.cpp", "game/ads/VelmoraAds.h", true},
         {"game/shell/MainMenu.cpp", "game/crafting/common/CraftScene.h", false},
-        {"game/shell/MainMenu.cpp", "game/contest/cake/Loading.h", false},
+        {"game/shell/MainMenu.cpp", "game/contest/dressup/Loading.h", false},
         {"game/crafting/level2/L2_scene1.cpp", "game/crafting/common/CraftScene.h", true},
         {"game/crafting/level2/L2_scene1.cpp", "game/crafting/level2/L2_scene1.h", true},
         {"game/crafting/level2/L2_scene1.cpp", "game/crafting/level1/L1_scene5.h", false},

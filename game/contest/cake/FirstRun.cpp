@@ -4,7 +4,7 @@
 
 #include "engine/registry.h"
 #include "game/contest/cake/CakeCommon.h"
-#include "game/contest/cake/Settings.h"
+#include "game/contest/common/Settings.h"
 #include "game/shell/BgSoundScript.h"
 #include "game/shell/GameManager.h"
 

@@ -1,5 +1,5 @@
 // The second painter core Painter and its quad helper ResizePainterQuad.
-#include "game/contest/dressup/Painter.h"
+#include "game/painter_demo/Painter.h"
 
 #include <algorithm>
 

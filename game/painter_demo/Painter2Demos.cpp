@@ -1,8 +1,8 @@
-#include "game/contest/dressup/painter_demo/Painter2Demos.h"
+#include "game/painter_demo/Painter2Demos.h"
 
 #include "engine/material_data.h"
 #include "engine/world.h"
-#include "game/contest/dressup/painter_demo/PainterDemos.h"
+#include "game/painter_demo/PainterDemos.h"
 
 using namespace eng;
 

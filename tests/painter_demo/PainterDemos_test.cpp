@@ -11,10 +11,10 @@
 #include "engine/ui.h"
 #include "engine/ui_controls.h"
 #include "engine/world.h"
-#include "game/contest/dressup/Painter.h"
-#include "game/contest/dressup/PainterProgressChecker.h"
-#include "game/contest/dressup/painter_demo/Painter2Demos.h"
-#include "game/contest/dressup/painter_demo/PainterDemos.h"
+#include "game/painter_demo/Painter.h"
+#include "game/painter_demo/PainterProgressChecker.h"
+#include "game/painter_demo/Painter2Demos.h"
+#include "game/painter_demo/PainterDemos.h"
 #include "tests/support/driver.h"
 
 using eng::Color;

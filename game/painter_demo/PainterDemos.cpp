@@ -1,4 +1,4 @@
-#include "game/contest/dressup/painter_demo/PainterDemos.h"
+#include "game/painter_demo/PainterDemos.h"
 
 #include "engine/material_data.h"
 #include "engine/mesh.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/ui.h"
-#include "game/contest/dressup/Painter.h"
-#include "game/contest/dressup/PainterProgressChecker.h"
-#include "game/contest/dressup/painter_demo/PenControls.h"
+#include "game/painter_demo/Painter.h"
+#include "game/painter_demo/PainterProgressChecker.h"
+#include "game/painter_demo/PenControls.h"
 
 // The second painter's demo screens.
 

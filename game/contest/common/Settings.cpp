@@ -1,4 +1,4 @@
-#include "game/contest/cake/Settings.h"
+#include "game/contest/common/Settings.h"
 
 #include "engine/store.h"
 #include "engine/ui.h"

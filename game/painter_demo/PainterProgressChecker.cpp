@@ -1,7 +1,7 @@
-#include "game/contest/dressup/PainterProgressChecker.h"
+#include "game/painter_demo/PainterProgressChecker.h"
 
 #include "engine/registry.h"
-#include "game/contest/dressup/Painter.h"
+#include "game/painter_demo/Painter.h"
 
 using namespace eng;
 

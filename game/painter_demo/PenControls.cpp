@@ -1,4 +1,4 @@
-#include "game/contest/dressup/painter_demo/PenControls.h"
+#include "game/painter_demo/PenControls.h"
 
 #include "engine/world.h"
 

@@ -1,5 +1,5 @@
 // The contests' two loaders, one class each: Loading for the dress-up contest, Loading_Script1 for the cake contest.
-#include "game/contest/cake/Loading.h"
+#include "game/contest/dressup/Loading.h"
 
 #include <utility>
 

@@ -3,9 +3,9 @@
 
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "game/contest/dressup/PaintCompleteChecker.h"
+#include "game/painter_demo/PaintCompleteChecker.h"
 #include "game/contest/dressup/RenderTexturePainter.h"
-#include "game/contest/dressup/painter_demo/PenControls.h"
+#include "game/painter_demo/PenControls.h"
 
 // The makeup painter's demo screens.
 

@@ -1,4 +1,4 @@
-#include "game/contest/dressup/PaintCompleteChecker.h"
+#include "game/painter_demo/PaintCompleteChecker.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,7 +12,7 @@
 #include "engine/world.h"
 #include "game/contest/dressup/DressUp.h"
 #include "game/contest/dressup/MakeupTasks.h"
-#include "game/contest/dressup/PaintCompleteChecker.h"
+#include "game/painter_demo/PaintCompleteChecker.h"
 #include "game/contest/dressup/RenderTexturePainter.h"
 #include "game/shell/GameManager.h"
 #include "tests/support/driver.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/contest/dressup/PaintCompleteChecker.h"
+#include "game/painter_demo/PaintCompleteChecker.h"
 
 class Painter;
 
