@@ -55,7 +55,7 @@ TEST(Layers, DirectionsOfIncludes) {
         {"game/crafting/level2/L2_scene1.cpp", "game/crafting/level2/L2_scene1.h", true},
         {"game/crafting/level2/L2_scene1.cpp", "game/crafting/level1/L1_scene5.h", false},
         {"game/crafting/common/CraftScene.cpp", "game/shell/GameManager.h", true},
-        {"game/contest/cake/Loading.cpp", "game/shell/GameManager.h", true},
+        {"game/contest/dressup/Loading.cpp", "game/shell/GameManager.h", true},
         {"game/contest/dressup/MakeupTasks.cpp", "game/crafting/common/CraftScene.h", false},
         {"tests/crafting/level1/scene01_test.cpp", "game/crafting/level2/L2_scene1.h", true},
     };

@@ -1,3 +1,5 @@
+// The coverage checker over the makeup painter, PaintCompleteChecker, used by the scene "PainterDemo_Erase" (and,
+// through PainterProgressChecker, by "Painter2Demo_Erase").
 #include "game/painter_demo/PaintCompleteChecker.h"
 
 #include <algorithm>

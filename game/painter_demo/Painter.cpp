@@ -1,4 +1,5 @@
-// The second painter core Painter and its quad helper ResizePainterQuad.
+// The second painter core Painter and its quad helper ResizePainterQuad, used by the scenes "Painter2Demo_Draw",
+// "Painter2Demo_Erase", "Painter2Demo_Layer", "Painter2Demo_Scribble" and "Painter2Demo_UGUI".
 #include "game/painter_demo/Painter.h"
 
 #include <algorithm>

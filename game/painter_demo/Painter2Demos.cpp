@@ -1,3 +1,5 @@
+// The second painter's demo screens, used by the scenes "Painter2Demo_Draw", "Painter2Demo_Erase",
+// "Painter2Demo_Layer", "Painter2Demo_Scribble" and "Painter2Demo_UGUI".
 #include "game/painter_demo/Painter2Demos.h"
 
 #include "engine/material_data.h"

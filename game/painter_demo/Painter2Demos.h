@@ -1,10 +1,10 @@
+// The second painter's demo screens, used by the scenes "Painter2Demo_Draw", "Painter2Demo_Erase",
+// "Painter2Demo_Layer", "Painter2Demo_Scribble" and "Painter2Demo_UGUI".
 #pragma once
 #include "engine/ui.h"
 #include "game/painter_demo/Painter.h"
 #include "game/painter_demo/PainterProgressChecker.h"
 #include "game/painter_demo/PenControls.h"
-
-// The second painter's demo screens.
 
 // Drawing on a world quad with the screen's pen controls.
 class PaintCanvas2Controller : public PenControls {

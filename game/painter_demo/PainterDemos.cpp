@@ -1,3 +1,5 @@
+// The makeup painter's demo screens, used by the scenes "PainterDemo_Draw", "PainterDemo_Erase" and
+// "PainterDemo_Mesh".
 #include "game/painter_demo/PainterDemos.h"
 
 #include "engine/material_data.h"

@@ -1,3 +1,5 @@
+// The makeup painter's demo screens, used by the scenes "PainterDemo_Draw", "PainterDemo_Erase" and
+// "PainterDemo_Mesh".
 #pragma once
 #include <type_traits>
 
@@ -6,8 +8,6 @@
 #include "game/painter_demo/PaintCompleteChecker.h"
 #include "game/contest/dressup/RenderTexturePainter.h"
 #include "game/painter_demo/PenControls.h"
-
-// The makeup painter's demo screens.
 
 // How much of a coat the player has scratched off, on a bar 300 units wide and as a percentage text.
 void show_progress(eng::Image* bar, eng::Text* text, float progress);

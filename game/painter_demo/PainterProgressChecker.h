@@ -1,3 +1,4 @@
+// The coverage checker over the second painter, PainterProgressChecker, used by the scene "Painter2Demo_Erase".
 #pragma once
 #include "game/painter_demo/PaintCompleteChecker.h"
 

@@ -1,3 +1,5 @@
+// The drawing screens' pen controls PenSetting, used by the scenes "PainterDemo_Draw", "Painter2Demo_Draw" and
+// "Painter2Demo_UGUI".
 #include "game/painter_demo/PenControls.h"
 
 #include "engine/world.h"

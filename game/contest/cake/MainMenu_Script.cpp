@@ -13,6 +13,7 @@
 
 using eng::Ease;
 using namespace cake;
+using namespace contest;
 
 namespace {
 
@@ -339,4 +340,8 @@ const auto reg = eng::register_type<MainMenu_Script>("MainMenu_Script")
                      .method("Rateus", &MainMenu_Script::Rateus)
                      .method("MoreGame", &MainMenu_Script::MoreGame)
                      .method("PrivacyPolicy", &MainMenu_Script::PrivacyPolicy);
+}  // namespace
+
+namespace {
+const auto reg_show = eng::register_type<PanelShow>("PanelShow").method("Show", &PanelShow::Show);
 }  // namespace

@@ -1,9 +1,11 @@
+// The contests' player settings, used by the scenes "Contest_Splash" and "Contest_FirstLoading" (the first-run
+// defaults) and "MainMenu_Scene" (the settings switches).
 #include "game/contest/common/Settings.h"
 
 #include "engine/store.h"
 #include "engine/ui.h"
 
-namespace cake {
+namespace contest {
 
 void write_first_run_defaults() {
     eng::Store& s = eng::store();
@@ -34,4 +36,4 @@ SwitchResult settings_switch(const SwitchKeys& k, eng::GameObject& panel) {
     return turn_off ? SwitchResult::TurnedOff : SwitchResult::TurnedOn;
 }
 
-}  // namespace cake
+}  // namespace contest

@@ -1,10 +1,12 @@
+// The contests' player settings, used by the scenes "Contest_Splash" and "Contest_FirstLoading" (the first-run
+// defaults) and "MainMenu_Scene" (the settings switches).
 #pragma once
 #include <string_view>
 
 #include "engine/object.h"
 
 // The contests' three player settings, each stored as an integer and as a state text ("on"/"off").
-namespace cake {
+namespace contest {
 
 // Written once per installation, behind "StartVal".
 void write_first_run_defaults();
@@ -25,4 +27,4 @@ enum class SwitchResult { TurnedOff, TurnedOn, Unchanged };
 // child's child 0 ("off" image).
 SwitchResult settings_switch(const SwitchKeys& k, eng::GameObject& panel);
 
-}  // namespace cake
+}  // namespace contest

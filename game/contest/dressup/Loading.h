@@ -1,4 +1,4 @@
-// The contests' two loaders, one class each: Loading for the dress-up contest, Loading_Script1 for the cake contest.
+// The dress-up contest's loader Loading, used by the scene "Loading".
 #pragma once
 #include <string_view>
 
@@ -15,17 +15,6 @@ public:
     eng::Ref<eng::GameObject> loadingTxt;
 
     static std::string_view SceneFor(std::string_view key);  // empty for a key outside the table
-    void start() override { run(); }
-
-private:
-    eng::Steps run();
-};
-
-// The cake contest's loader "Loading1": the medium rectangle for 5 s, an interstitial, then the scene that
-// GameManager.scenename names.
-class Loading_Script1 : public eng::Component {
-public:
-    static std::string_view SceneFor(std::string_view key);
     void start() override { run(); }
 
 private:
