@@ -6,11 +6,11 @@
 
 namespace {
 
-class Level2Scenes21To22 : public l1test::ScenePlay {};
+class Level2Scene21 : public l1test::ScenePlay {};
 
 // A shell tapped again before its stone lands counts once, so three shells leave the scene waiting for the
 // fourth; the landed stones ride down with the bowl.
-TEST_F(Level2Scenes21To22, EachShellCountsOnceAndTheStonesStayInTheBowl) {
+TEST_F(Level2Scene21, EachShellCountsOnceAndTheStonesStayInTheBowl) {
     boot("ZEF_L2_scene21");
     auto* s = eng::world().find_object_of_type<L2_scene21>();
     play(
@@ -26,22 +26,6 @@ TEST_F(Level2Scenes21To22, EachShellCountsOnceAndTheStonesStayInTheBowl) {
         EXPECT_EQ(obj(stone).parent(), &obj("bowl-back")) << stone;
         EXPECT_LT(obj(stone).position().y, -1.5f) << stone;
     }
-    EXPECT_TRUE(g().errors().empty()) << g().errors().front();
-}
-
-// The kit is armed only once the bowl has poured and left; a prop let go beside the cake can be dragged again.
-TEST_F(Level2Scenes21To22, EachPropIsArmedOnlyAfterTheOneBefore) {
-    boot("ZEF_L2_scene22");
-    play("until armed bowl-back\ndrag bowl-back to -2.4 -3.5\nwait 0.1");
-    EXPECT_TRUE(armed("bowl-back"));
-    EXPECT_FALSE(armed("kit"));
-    play("drag bowl-back to cake\nwait 4");
-    EXPECT_FALSE(armed("kit"));
-    play(
-        "until armed kit 2\nwait 0.6\ndrag kit to cake\nuntil armed nail-paint\nwait 0.6\ndrag nail-paint to cake\n"
-        "until shown Next_button 3");
-    EXPECT_NEAR(obj("kit").local_scale().x, 0.5f, 1e-3f);
-    EXPECT_NEAR(obj("nail-paint").local_scale().x, 0.6f, 1e-3f);
     EXPECT_TRUE(g().errors().empty()) << g().errors().front();
 }
 

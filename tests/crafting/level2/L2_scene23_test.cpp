@@ -14,27 +14,18 @@
 
 namespace {
 
-using craft::bites;
 using craft::count_named;
-using craft::image_on;
 using craft::live_children;
 using eng::world;
 
-class Level2KitAndShowcase : public craft::DesignerShowcase {
+class Level2Scene23 : public craft::DesignerShowcase {
 protected:
     void design_kit() { DesignerShowcase::design_kit("ZEF_L2_scene23"); }
-    static const std::string& sprite_of(const std::string& name) {
-        return world().find(name).require<eng::SpriteRenderer>().sprite;
-    }
-    int played(const std::string& name) const {
-        auto p = g.trace("particles");
-        return int(std::count_if(p.begin(), p.end(), [&](auto& e) { return e.data["object"] == name; }));
-    }
 };
 
 // Nothing is logged until the fifth page's Next completes the design; the kit then holds the five containers in
 // their joining order, one copy each, named and sorted as chosen.
-TEST_F(Level2KitAndShowcase, DesignLogsItsStartAtCompletionAndKeepsTheKit) {
+TEST_F(Level2Scene23, DesignLogsItsStartAtCompletionAndKeepsTheKit) {
     g.boot_with_services("ZEF_L2_scene23");
     play(
         "until armed KitFront_fun\nclick \"KitFront_fun (1)\"\nclick next\nclick NailPolish_fun\nclick next\n"
@@ -77,7 +68,7 @@ TEST_F(Level2KitAndShowcase, DesignLogsItsStartAtCompletionAndKeepsTheKit) {
 }
 
 // A second lipstick replaces the first almost at once; a second tray only after 0.6 s.
-TEST_F(Level2KitAndShowcase, ChoosingTwiceKeepsTheNewerCopyAndItsName) {
+TEST_F(Level2Scene23, ChoosingTwiceKeepsTheNewerCopyAndItsName) {
     g.boot("ZEF_L2_scene23");
     play(
         "until armed KitFront_fun\nclick KitFront_fun\nclick next\nclick NailPolish_fun\nclick next\n"
@@ -95,7 +86,7 @@ TEST_F(Level2KitAndShowcase, ChoosingTwiceKeepsTheNewerCopyAndItsName) {
 
 // A click sets the selection before its handler runs; without a selection, or with a button whose sprite the
 // folder lacks, an item press makes no copy and writes no name.
-TEST_F(Level2KitAndShowcase, ItemPressWithoutSelectionOrArtMakesNothing) {
+TEST_F(Level2Scene23, ItemPressWithoutSelectionOrArtMakesNothing) {
     g.boot("ZEF_L2_scene23");
     auto& gm = GameManager::Instance();
     gm.Frontkit_name = "earlier";
@@ -113,36 +104,6 @@ TEST_F(Level2KitAndShowcase, ItemPressWithoutSelectionOrArtMakesNothing) {
     play("click KitFront_fun\nframes 2\n");
     EXPECT_EQ(world().selected_object(), &world().find("KitFront_fun"));
     EXPECT_EQ(gm.Frontkit_name, "front-1");
-}
-
-// Bites count only strictly inside the area; the 30th ends the showcase once, and Eat again is switched on where
-// it stands. The re-skin, the two confetti systems and the start event follow 2 s after the start.
-TEST_F(Level2KitAndShowcase, ThirtyBitesInsideTheAreaEndTheShowcase) {
-    design_kit();
-    auto& gm = GameManager::Instance();
-    gm.Lipstick_name.clear();
-    gm.Kit_name = "kit-3";
-    const eng::Vec3 eat_again = world().find("EatAgain").local_position();
-    play("press -2.22 0.5\nrelease\npress 2.28 0.5\nrelease\npress 0 -2.41\nrelease\npress 0 2.98\nrelease\n");
-    EXPECT_EQ(gm.count, 0);
-    EXPECT_EQ(played("ConfettiDirectionalMagic"), 0);
-    play("wait 2.1\n");
-    EXPECT_EQ(g.events().back(), "l2scene24_start|l2scene24_start|started");
-    EXPECT_EQ(played("ConfettiDirectionalMagic"), 1);
-    EXPECT_EQ(played("ConfettiDirectionalRainbow"), 1);
-    EXPECT_EQ(sprite_of("kit1(Clone)"), "seen28/kit-3");
-    EXPECT_EQ(sprite_of("lipstick1(Clone)"), "seen28/lip-2");
-    play(bites(29) + "frames 1\n");
-    EXPECT_EQ(gm.count, 29);
-    EXPECT_FALSE(image_on("EatAgain"));
-    play(bites(1) + "frames 2\n" + bites(2) + "frames 2\n");
-    EXPECT_EQ(gm.count, 32);
-    EXPECT_TRUE(image_on("Next_button"));
-    EXPECT_TRUE(image_on("EatAgain"));
-    EXPECT_EQ(world().find("EatAgain").local_position(), eat_again);
-    EXPECT_EQ(played("p1"), 2);  // the designer's ending and this one, once
-    EXPECT_EQ(count_named("DepthMask(Clone)"), 32);
-    EXPECT_TRUE(g.errors().empty()) << g.errors().front();
 }
 
 }  // namespace

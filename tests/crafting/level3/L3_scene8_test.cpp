@@ -12,19 +12,17 @@
 
 namespace {
 
-using craft::bites;
 using craft::count_named;
-using craft::image_on;
 using craft::live_children;
 using eng::world;
 
 // Level 3's kit designer and final showcase, played by pointer through the player-script driver.
-class Level3KitAndShowcase : public craft::DesignerShowcase {
+class Level3Scene8 : public craft::DesignerShowcase {
 protected:
     void design_kit() { DesignerShowcase::design_kit("ZEF_L3_scene8"); }
 };
 
-TEST_F(Level3KitAndShowcase, DesignedKitIsKeptWithItsContainersAndChoices) {
+TEST_F(Level3Scene8, DesignedKitIsKeptWithItsContainersAndChoices) {
     design_kit();
     eng::GameObject* kit = world().find_or_null("FinalKit");
     ASSERT_NE(kit, nullptr);
@@ -63,7 +61,7 @@ TEST_F(Level3KitAndShowcase, DesignedKitIsKeptWithItsContainersAndChoices) {
     EXPECT_TRUE(g.errors().empty()) << g.errors().front();
 }
 
-TEST_F(Level3KitAndShowcase, KitFrontPlaysItsEffectsAtThePressAndAgainAfter) {
+TEST_F(Level3Scene8, KitFrontPlaysItsEffectsAtThePressAndAgainAfter) {
     g.boot("ZEF_L3_scene8");
     play("until armed KitFront_fun\nclick KitFront_fun\n");
     auto bubbles = [&] {
@@ -79,7 +77,7 @@ TEST_F(Level3KitAndShowcase, KitFrontPlaysItsEffectsAtThePressAndAgainAfter) {
     EXPECT_TRUE(world().find_or_null("Back"));
 }
 
-TEST_F(Level3KitAndShowcase, PagingEndsAfterTheTrayAndBackStopsAtTheKitFront) {
+TEST_F(Level3Scene8, PagingEndsAfterTheTrayAndBackStopsAtTheKitFront) {
     g.boot("ZEF_L3_scene8");
     auto* s = world().find_object_of_type<L3_scene8>();
     play("until armed KitFront_fun\n");
@@ -103,7 +101,7 @@ TEST_F(Level3KitAndShowcase, PagingEndsAfterTheTrayAndBackStopsAtTheKitFront) {
 }
 
 // Two follow-ups of one category ending in the same frame used to remove the same older copy twice, leaving two.
-TEST_F(Level3KitAndShowcase, FollowUpsEndingTogetherLeaveOnlyTheNewestCopy) {
+TEST_F(Level3Scene8, FollowUpsEndingTogetherLeaveOnlyTheNewestCopy) {
     g.boot("ZEF_L3_scene8");
     play("until armed KitFront_fun\nclick KitFront_fun\nwait 1\n");
     ASSERT_EQ(live_children("kit_cointainer").size(), 1u);
@@ -116,37 +114,6 @@ TEST_F(Level3KitAndShowcase, FollowUpsEndingTogetherLeaveOnlyTheNewestCopy) {
     play("wait 1\n");
     ASSERT_EQ(live_children("kit_cointainer").size(), 1u);
     EXPECT_EQ(world().find("kit_cointainer").child(0).require<eng::SpriteRenderer>().sprite, "kit in front/kitfront-3");
-}
-
-TEST_F(Level3KitAndShowcase, ShowcaseReskinsAndSwitchesOnAllButTheKitFront) {
-    design_kit();
-    world().find("Kit_front(Clone)").require<eng::SpriteRenderer>().set_enabled(false);
-    world().find("try(Clone)").require<eng::SpriteRenderer>().set_enabled(false);
-    auto& gm = GameManager::Instance();
-    gm.Try_name = "tray-3";
-    gm.Lipstick_name.clear();
-    gm.Brush_name = "no-such-brush";
-    play("frames 2\n");
-    EXPECT_EQ(g.events().back(), "l3scene9_start|l3scene9 _start|started");
-    play("wait 2.1\n");
-    EXPECT_FALSE(world().find("Kit_front(Clone)").require<eng::SpriteRenderer>().enabled());
-    EXPECT_TRUE(world().find("try(Clone)").require<eng::SpriteRenderer>().enabled());
-    EXPECT_EQ(world().find("try(Clone)").require<eng::SpriteRenderer>().sprite, "try/tray-3");
-    EXPECT_EQ(world().find("lipstick(Clone)").require<eng::SpriteRenderer>().sprite, "lipstic front/lip-3");
-    EXPECT_EQ(world().find("Brush(Clone)").require<eng::SpriteRenderer>().sprite, "brush in front/brush-1");
-    EXPECT_EQ(world().find("kit(Clone)").require<eng::SpriteRenderer>().sprite, "kit bar/bar-2");
-    EXPECT_TRUE(g.errors().empty()) << g.errors().front();
-}
-
-TEST_F(Level3KitAndShowcase, EatAgainSlidesInAtTheThirtiethBite) {
-    design_kit();
-    const float y0 = world().find("EatAgain").local_position().y;
-    play("wait 2.1\n" + bites(29) + "frames 1\n");
-    EXPECT_FALSE(image_on("Next_button"));
-    EXPECT_FLOAT_EQ(world().find("EatAgain").local_position().y, y0);
-    play(bites(1) + "wait 0.6\n");
-    EXPECT_TRUE(image_on("Next_button"));
-    EXPECT_NEAR(world().find("EatAgain").local_position().y, 4.18f, 1e-4f);
 }
 
 }  // namespace
