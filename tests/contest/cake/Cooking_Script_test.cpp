@@ -2,6 +2,8 @@
 // to exactly 1 and 0, the decoration and the shop.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/world.h"
 #include "game/contest/cake/BakingProps.h"
 #include "game/contest/cake/Cooking_Script.h"
+#include "game/contest/cake/VS_Script.h"
 #include "game/shell/GameManager.h"
 #include "tests/shell/ad_records.h"
 #include "tests/support/driver.h"
@@ -140,6 +143,110 @@ TEST_F(Baking, PlaythroughToTheVersusLoader) {
     // Five wipes, the bake's own request, the lower garments' done and the makeup done.
     EXPECT_EQ(shell_test::ad_calls("MaxMediationManager", "ShowInterstitial", start - 1).size(), 8u);
     EXPECT_TRUE(g.errors().empty()) << ::testing::PrintToString(g.errors());
+}
+
+
+// ---- mended faults of the baking scene ----
+
+TEST(BakingFaults, TheIcingBowlIsReArmedThroughItsOwnComponent) {
+    play::ClearSettings s;
+    play::Game g;
+    g.boot("CookingScene");
+    g.frames(2);
+    Milk_Drag& bowl = world().find("IcingParent").require<Milk_Drag>();
+    Milk_Drag& knife = world().find("Knife").require<Milk_Drag>();
+    bowl.set_enabled(true);
+    g.frames(1);
+    bowl.CanDrag = false;  // as a drop leaves it
+    knife.CanDrag = false;
+    Milk_Drag::instance = knife.ref<Milk_Drag>();  // another prop started last
+    Icing_Script::instance->Icing();
+    g.seconds(2.9);
+    EXPECT_FALSE(bowl.CanDrag);  // not before the next piece has landed
+    g.seconds(2.0);
+    EXPECT_TRUE(bowl.CanDrag);
+    EXPECT_FALSE(knife.CanDrag);
+}
+
+TEST(BakingFaults, AFaceMissingFromTheListStillBringsTheGarments) {
+    play::ClearSettings s;
+    play::Game g;
+    g.boot("CookingScene");
+    g.frames(2);
+    world().find("Cooking").require<Cooking_Script>().finalCake->set_active(true);  // as the cut leaves it
+    eng::GameObject& button = world().find("FaceBtn_1");
+    button.require<eng::Image>().sprite = "Faces/Face_9";
+    button.require<eng::Button>().click();
+    g.seconds(2.6);
+    EXPECT_EQ(store().get_string("FaceName"), "Face_9");
+    EXPECT_EQ(world().find("face").get<eng::SpriteRenderer>()->sprite, "Faces/Face_1");
+    EXPECT_EQ(world().find_or_null("FacePanel"), nullptr);
+    EXPECT_NEAR(world().find("DressUpPanel").position().y, world().find("BottomPanelDummy").position().y, 1e-4);
+    EXPECT_TRUE(g.errors().empty()) << ::testing::PrintToString(g.errors());
+}
+
+TEST(BakingFaults, StaticInstancesGoWithTheirScene) {
+    play::ClearSettings s;
+    play::Game g;
+    g.boot("CookingScene");
+    g.frames(2);
+    EXPECT_TRUE(Cooking_Script::instance);
+    EXPECT_TRUE(MiniLoading::instance);
+    EXPECT_TRUE(Pouring_Script::instance);
+    EXPECT_TRUE(Icing_Script::instance);
+    EXPECT_TRUE(Milk_Drag::instance);
+    world().load_scene("Loading1");
+    g.frames(2);
+    EXPECT_FALSE(Cooking_Script::instance);
+    EXPECT_FALSE(MiniLoading::instance);
+    EXPECT_FALSE(Pouring_Script::instance);
+    EXPECT_FALSE(Icing_Script::instance);
+    EXPECT_FALSE(Milk_Drag::instance);
+    EXPECT_FALSE(Knife_Drag::instance);
+}
+
+// Names left from an earlier contest grow the makeup-done button at once, but it sits in the makeup panel, out
+// of sight below the screen until the makeup phase.
+TEST(BakingFaults, LeftoverMakeupNamesCannotSkipTheBake) {
+    play::ClearSettings s;
+    play::Game g;
+    auto& gm = GameManager::Instance();
+    gm.hairName = "Hair_1";
+    gm.eyeshadeName = "EyeShadow_1";
+    gm.lensName = "Lens_1";
+    gm.lipStickName = "Lips_1";
+    gm.blushName = "BlushOn_1";
+    g.boot("CookingScene");
+    g.seconds(1);
+    eng::GameObject& done = world().find("MakeUpDoneBtn");
+    EXPECT_GT(done.local_scale().x, 0.5f);
+    EXPECT_EQ(done.parent()->name(), "MakeUpPanel");
+    const eng::CameraView& cam = world().camera();
+    EXPECT_LT(done.position().y + 0.5f, cam.position.y - cam.orthographic_size);
+}
+
+// The cut finishes only at exactly 1: every cell of the surface can be reached, so a full scratch reports 1.
+TEST(BakingFaults, TheCutFinishesAtExactlyOneAndNotBefore) {
+    play::ClearSettings s;
+    play::Game g;
+    g.boot("CookingScene");
+    g.frames(2);
+    Cooking_Script& cook = *Cooking_Script::instance;
+    eng::GameObject& knife = world().find("Knife");
+    Milk_Drag& drag = knife.require<Milk_Drag>();
+    drag.Complete(0.99f);
+    g.frames(20);
+    EXPECT_NEAR(cook.loadingBarForCake->child(0).get<eng::Image>()->fill_amount, 0.99f, 1e-4);
+    EXPECT_NE(knife.get<Milk_Drag>(), nullptr);
+    cook.cuttingSurface->set_active(true);
+    eng::ScratchCard& card = cook.cuttingSurface->require<eng::ScratchCard>();
+    const eng::Bounds b = cook.cuttingSurface->require<eng::SpriteRenderer>().bounds();
+    for (float y = b.center.y - b.extents.y; y <= b.center.y + b.extents.y + 0.1f; y += 0.2f)
+        card.stroke({b.center.x - b.extents.x, y}, {b.center.x + b.extents.x, y});
+    g.frames(1);
+    EXPECT_EQ(card.progress(), 1.f);
+    EXPECT_EQ(knife.get<Milk_Drag>(), nullptr);
+    EXPECT_EQ(knife.get<eng::BoxCollider>(), nullptr);
 }
 
 }  // namespace

@@ -175,7 +175,6 @@ TEST(Stir, OneStrokePerFrameAndStrictThreshold) {
     EXPECT_EQ(s.a, 4);
 }
 
-using namespace eng;
 
 // The mechanics level 2 adds: press counters, any-order sets, children re-parented under a moving parent,
 // rotations about three axes, intro pop-ups that hold play.
