@@ -1,3 +1,4 @@
+// Used by the scene "MainMenu_Scene".
 #include "game/contest/cake/MainMenu_Script.h"
 
 #include "engine/random.h"

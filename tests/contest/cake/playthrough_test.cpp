@@ -1,5 +1,6 @@
 // The cake contest played by its own player scripts: the whole contest from the level selection and back, the
 // theme unlock by rewarded ad and buying an item with coins.
+// Named after that behaviour, not a source file, as each script crosses several of the contest's scenes.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,5 +1,6 @@
 // Scenes 1 to 12 played badly first: drops beside their targets, taps on buttons not yet armed, swipes the wrong
 // way, under another random seed; each scene's own script must still reach its Next button.
+// Named after that behaviour, not a source file, as it plays twelve scenes.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// Level 2 played through: each scene by its own player script to its Next button, and the whole level from the
+// level selection back to it. Named after that behaviour, not a source file, as it plays every scene of the level.
 #include <gtest/gtest.h>
 
 #include <fstream>
