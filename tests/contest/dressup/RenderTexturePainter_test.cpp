@@ -1,4 +1,4 @@
-// The makeup painter on pixels: strokes, stamps, resets, the makeup composite and the coverage checker.
+// The makeup painter on pixels: strokes, stamps, resets and the makeup composite.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,9 +12,9 @@
 #include "engine/world.h"
 #include "game/contest/dressup/DressUp.h"
 #include "game/contest/dressup/MakeupTasks.h"
-#include "game/painter_demo/PaintCompleteChecker.h"
 #include "game/contest/dressup/RenderTexturePainter.h"
 #include "game/shell/GameManager.h"
+#include "tests/contest/dressup/painter_fixture.h"
 #include "tests/support/driver.h"
 
 using eng::Color;
@@ -23,35 +23,10 @@ using eng::Vec3;
 
 namespace {
 
-constexpr std::uint32_t kRed = 0xFF0000FF, kBlue = 0x0000FFFF, kClear = 0x00000000;
-
-// A scene of painters at the origin, each set up by a callback before it initialises.
-class PainterTest : public ::testing::Test {
-protected:
-    play::Game game;
-
-    RenderTexturePainter& painter(const std::string& name, const std::function<void(RenderTexturePainter&)>& setup,
-                                  bool init = true) {
-        auto& o = eng::world().create(name);
-        auto& p = o.add<RenderTexturePainter>();
-        setup(p);
-        if (init) p.Init();
-        return p;
-    }
-    void SetUp() override {
-        game.boot_fixture("PainterFixture", [](eng::World&) {});
-    }
-    // The screen point over canvas pixel (x, y) of a painter at the origin.
-    static Vec2 screen_of(const RenderTexturePainter& p, float x, float y) {
-        Vec3 world{(x - float(p.m_canvasWidth) / 2) / 100.f, (float(p.m_canvasHeight) / 2 - y) / 100.f, 0};
-        return eng::world().camera().world_to_screen(world);
-    }
-    static float segment_distance(Vec2 c, Vec2 a, Vec2 b) {
-        Vec2 ab = b - a, ac = c - a;
-        float t = std::clamp((ab.x * ac.x + ab.y * ac.y) / (ab.x * ab.x + ab.y * ab.y), 0.f, 1.f);
-        return (c - (a + ab * t)).length();
-    }
-};
+using painter_test::kBlue;
+using painter_test::kClear;
+using painter_test::kRed;
+using painter_test::PainterTest;
 
 TEST_F(PainterTest, CapsuleStrokeCoversTheRadiusAroundTheSegment) {
     auto& p = painter("line", [](RenderTexturePainter& p) {
@@ -317,71 +292,6 @@ TEST_F(PainterTest, DisposeReleasesCanvasAndQuad) {
     game.frames(1);
     EXPECT_EQ(p.object().get<eng::MeshRenderer>(), nullptr);
     p.ClearCanvas();  // no canvas: nothing happens
-}
-
-// ---- coverage checker ----
-
-class CheckerTest : public PainterTest {
-protected:
-    PaintCompleteChecker& checker(RenderTexturePainter& p) {
-        auto& c = p.object().add<PaintCompleteChecker>();
-        game.frames(1);  // its start takes the painter
-        return c;
-    }
-};
-
-TEST_F(CheckerTest, ClickTakesPointsAndTheReverseClickRestoresThem) {
-    auto& p = painter("shape", [](RenderTexturePainter& p) {
-        p.paintType = int(PaintType::Scribble);
-        p.penTex = eng::textures().get("solid/FFFFFF/8x8");
-    });
-    auto& c = checker(p);
-    c.SetDataByTexture(*eng::textures().get("solid/FFFFFF/8x8"), *p.penTex, 1, 0);
-    ASSERT_EQ(c.m_totalCount, 16);
-    EXPECT_FLOAT_EQ(c.checkData->checkPoints.front().x, -0.04f);
-    const Vec2 centre = eng::world().camera().world_to_screen({0, 0, 0});
-    c.ClickDraw(centre);
-    EXPECT_FLOAT_EQ(c.Progress(), 0.5625f);
-    c.ClickDraw(centre, nullptr, true);
-    EXPECT_FLOAT_EQ(c.Progress(), 0.f);
-}
-
-TEST_F(CheckerTest, StrokesConsumeTheStoredListWhenItMayNotBeCopied) {
-    auto& p = painter("shape", [](RenderTexturePainter& p) { p.penTex = eng::textures().get("solid/FFFFFF/8x8"); });
-    auto& c = checker(p);
-    c.canResetData = false;
-    c.SetDataByTexture(*eng::textures().get("solid/FFFFFF/8x8"), *p.penTex, 1, 0);
-    auto& cam = eng::world().camera();
-    c.Drawing(cam.world_to_screen({-0.05f, 0, 0}));
-    c.Drawing(cam.world_to_screen({0.05f, 0, 0}));
-    c.EndDraw();
-    EXPECT_GT(c.Progress(), 0.f);
-    const auto left = c.checkData->checkPoints.size();
-    EXPECT_LT(left, 16u);
-    c.Reset();  // the stored points are gone: the reset cannot bring them back
-    EXPECT_EQ(c.m_totalCount, int(left));
-}
-
-TEST_F(CheckerTest, NoPointsOrNoPenMeasuresNothing) {
-    auto& p = painter("bare", [](RenderTexturePainter&) {});
-    auto& c = checker(p);
-    EXPECT_EQ(c.Progress(), 0.f);  // nothing loaded
-    c.SetDataByTexture(*eng::textures().get("solid/FFFFFF/8x8"), *eng::textures().get("solid/FFFFFF/2x2"), 1, 0);
-    EXPECT_TRUE(c.checkData->checkPoints.empty());  // grid step 0
-    EXPECT_EQ(c.Progress(), 0.f);
-    c.LerpDraw({1, 0, 0}, {0, 0, 0});  // pen of no size: returns instead of stepping forever
-}
-
-// A pen scaled far below a pixel steps in counted stamps: the stroke ends.
-TEST_F(CheckerTest, ATinyPenStillEndsItsStroke) {
-    auto& p = painter("tiny", [](RenderTexturePainter& p) {
-        p.penTex = eng::textures().get("solid/FFFFFF/8x8");
-        p.brushScale = 1e-7f;
-    });
-    auto& c = checker(p);
-    c.SetDataByTexture(*eng::textures().get("solid/FFFFFF/8x8"), *eng::textures().get("solid/FFFFFF/8x8"), 1, 0);
-    c.LerpDraw({1, 0, 0}, {-1, 0, 0});
-    EXPECT_LT(c.Progress(), 0.5f);  // a pen of almost no width takes next to nothing
 }
 
 // ---- daily tasks ----
