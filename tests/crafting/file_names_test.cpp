@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <cctype>
 #include <map>
 #include <regex>

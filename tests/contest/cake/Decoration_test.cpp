@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "engine/scratch_card.h"
 #include "engine/settings.h"

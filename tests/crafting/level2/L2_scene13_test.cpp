@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/world.h"
 #include "tests/crafting/level1/scene_play.h"

@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/world.h"
 #include "tests/crafting/level1/scene_play.h"
 
 namespace {
 
-class Level2Scene15 : public l1test::ScenePlay {
-protected:
-    static float scale_x(const std::string& name) { return obj(name).local_scale().x; }
-};
+class Level2Scene15 : public l1test::ScenePlay {};
 
 // Fruits dropped in another order, and a fruit let go over another fruit's shadow returns at order 4.
 TEST_F(Level2Scene15, FruitsLandInAnyOrderOnTheirOwnShadows) {

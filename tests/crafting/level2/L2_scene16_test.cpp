@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/world.h"
 #include "game/crafting/level2/L2_scene16.h"
@@ -9,10 +8,7 @@
 
 namespace {
 
-class Level2Scene16 : public l1test::ScenePlay {
-protected:
-    static float scale_x(const std::string& name) { return obj(name).local_scale().x; }
-};
+class Level2Scene16 : public l1test::ScenePlay {};
 
 // Each fruit counts once: four taps on the grapes leave the spoon away and the other pieces on the bar.
 TEST_F(Level2Scene16, OneFruitTappedFourTimesCountsOnce) {

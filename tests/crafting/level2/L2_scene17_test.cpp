@@ -2,21 +2,13 @@
 
 #include <string>
 
-#include "engine/log.h"
 #include "engine/world.h"
 #include "game/crafting/level2/L2_scene17.h"
 #include "tests/crafting/level1/scene_play.h"
 
 namespace {
 
-class Level2Scene17 : public l1test::ScenePlay {
-protected:
-    static int log_count(const std::string& text) {
-        int n = 0;
-        for (auto& l : eng::log_lines()) n += l.text == text;
-        return n;
-    }
-};
+class Level2Scene17 : public l1test::ScenePlay {};
 
 // Six taps only step the alphas; the seventh (count 6 on entry) ends the tapping and turns the button off. The
 // side pieces join in the other order and turn over with the stick.

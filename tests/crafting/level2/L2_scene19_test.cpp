@@ -2,21 +2,13 @@
 
 #include <string>
 
-#include "engine/log.h"
 #include "engine/world.h"
 #include "game/crafting/level2/L2_scene19.h"
 #include "tests/crafting/level1/scene_play.h"
 
 namespace {
 
-class Level2Scene19 : public l1test::ScenePlay {
-protected:
-    static int log_count(const std::string& text) {
-        int n = 0;
-        for (auto& l : eng::log_lines()) n += l.text == text;
-        return n;
-    }
-};
+class Level2Scene19 : public l1test::ScenePlay {};
 
 // Ten taps complete each cross-fade; only the eleventh ends the stage, and a tap during its list does nothing.
 TEST_F(Level2Scene19, EleventhTapEndsEachHeartStage) {

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <memory>
 #include <string>
 
 #include "engine/components.h"
@@ -17,10 +14,7 @@ namespace {
 
 using eng::world;
 
-class Level3Scene3 : public l1test::ScenePlay {
-protected:
-    int played(const std::string& object, const char* kind = "sound") const { return traced(kind, object); }
-};
+class Level3Scene3 : public l1test::ScenePlay {};
 
 // Two objects share the name "pink-candy": the choice reads the first, the unwrapped candy, whose sprite bears
 // the name, and every later step reaches that same candy, not the one on the panel.

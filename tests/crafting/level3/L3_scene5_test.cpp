@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <memory>
 #include <string>
 
 #include "engine/components.h"
@@ -17,10 +14,7 @@ namespace {
 
 using eng::world;
 
-class Level3Scene5 : public l1test::ScenePlay {
-protected:
-    int played(const std::string& object, const char* kind = "sound") const { return traced(kind, object); }
-};
+class Level3Scene5 : public l1test::ScenePlay {};
 
 TEST_F(Level3Scene5, ButterTapsCountTapsNotPiecesAndTheHintShowsOnce) {
     play_until("ZEF_L3_scene5", "tap butter");

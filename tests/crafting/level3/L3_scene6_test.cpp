@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,10 +15,7 @@ namespace {
 
 using eng::world;
 
-class Level3Scene6 : public l1test::ScenePlay {
-protected:
-    int played(const std::string& object, const char* kind = "sound") const { return traced(kind, object); }
-};
+class Level3Scene6 : public l1test::ScenePlay {};
 
 // A second bottle dropped before the bar leaves runs its own road too, and arms the spoons again: they get one
 // companion each, so the ending leaves the spoon unarmed.
