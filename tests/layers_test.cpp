@@ -36,8 +36,7 @@ std::string forbidden(const std::string& from, const std::string& to) {
     if (a == "contest/common" && b_contest && b != a) return "the contests' shared code includes neither contest";
     if (a.rfind("contest/", 0) == 0 && b_contest && b != a && b != "contest/common")
         return "one contest never includes the other";
-    if (b == "painter_demo" && !a.empty() && a != b)
-        return "only the painter demos include their own code";
+    if (b == "painter_demo" && !a.empty() && a != b) return "only the painter demos include their own code";
     return {};
 }
 

@@ -5,8 +5,8 @@
 
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "game/painter_demo/PaintCompleteChecker.h"
 #include "game/contest/dressup/RenderTexturePainter.h"
+#include "game/painter_demo/PaintCompleteChecker.h"
 #include "game/painter_demo/PenControls.h"
 
 // How much of a coat the player has scratched off, on a bar 300 units wide and as a percentage text.

@@ -7,9 +7,9 @@
 // behaviour across many sources (listed below, each saying so in its first comment).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <cctype>
 #include <map>
 #include <regex>
 #include <set>
@@ -161,7 +161,8 @@ TEST(ContestFiles, EachFileNamesTheScenesThatUseIt) {
     static const std::regex registration(R"re(register_type<[^>]+>\(\s*"([^"]+)")re");
     const auto binding = scenes_binding(root);
     std::size_t checked = 0;
-    for (const char* folder : {"game/contest/cake", "game/contest/dressup", "game/contest/common", "game/painter_demo"}) {
+    for (const char* folder :
+         {"game/contest/cake", "game/contest/dressup", "game/contest/common", "game/painter_demo"}) {
         for (auto& e : fs::directory_iterator(root / folder)) {
             if (e.path().extension() != ".cpp") continue;
             std::set<std::string> users;
@@ -174,8 +175,8 @@ TEST(ContestFiles, EachFileNamesTheScenesThatUseIt) {
                 const std::string comment = first_comment(file);
                 for (const std::string& scene : users) {
                     ++checked;
-                    EXPECT_TRUE(names(comment, scene)) << fs::relative(file, root).generic_string()
-                                                       << ": its first comment does not name " << scene;
+                    EXPECT_TRUE(names(comment, scene))
+                        << fs::relative(file, root).generic_string() << ": its first comment does not name " << scene;
                 }
             }
         }
@@ -185,17 +186,17 @@ TEST(ContestFiles, EachFileNamesTheScenesThatUseIt) {
 
 // Test files that keep a behaviour's name: each plays many sources together.
 const char* const kBehaviourFiles[] = {
-    "crafting/file_names_test.cpp",               // the names of the whole tree
-    "crafting/level1/playthrough_test.cpp",       // every scene of the level, and the level played whole
-    "crafting/level2/playthrough_test.cpp",       //
-    "crafting/level3/playthrough_test.cpp",       //
-    "crafting/level2/played_badly_test.cpp",      // every scene of the level played badly first
-    "crafting/level3/colour_flow_test.cpp",       // a colour chosen in one scene and used in the next
-    "contest/balance_limit_test.cpp",             // the rewards of both contests
-    "contest/scene_scripts_test.cpp",             // every contest scene by its own player script
-    "contest/cake/playthrough_test.cpp",          // the contest's player scripts
-    "contest/dressup/playthrough_test.cpp",       //
-    "shell/journey_test.cpp",                     // the whole app from its splash
+    "crafting/file_names_test.cpp",          // the names of the whole tree
+    "crafting/level1/playthrough_test.cpp",  // every scene of the level, and the level played whole
+    "crafting/level2/playthrough_test.cpp",
+    "crafting/level3/playthrough_test.cpp",
+    "crafting/level2/played_badly_test.cpp",  // every scene of the level played badly first
+    "crafting/level3/colour_flow_test.cpp",   // a colour chosen in one scene and used in the next
+    "contest/balance_limit_test.cpp",         // the rewards of both contests
+    "contest/scene_scripts_test.cpp",         // every contest scene by its own player script
+    "contest/cake/playthrough_test.cpp",      // the contest's player scripts
+    "contest/dressup/playthrough_test.cpp",
+    "shell/journey_test.cpp",  // the whole app from its splash
 };
 
 // A test file's name is its source file's, with "_test": tests/X/Y_test.cpp tests game/X/Y.{h,cpp}.
@@ -203,7 +204,8 @@ std::string named_after_no_source(const fs::path& root, const fs::path& test) {
     const fs::path rel = fs::relative(test, root / "tests");
     const std::string rel_name = rel.generic_string();
     for (const char* b : kBehaviourFiles)
-        if (rel_name == b) return read(test).rfind("//", 0) == 0 ? "" : "a behaviour file that does not say so at its top";
+        if (rel_name == b)
+            return read(test).rfind("//", 0) == 0 ? "" : "a behaviour file that does not say so at its top";
     const std::string name = test.filename().string();
     const std::string stem = name.substr(0, name.size() - std::string("_test.cpp").size());
     const fs::path source = root / "game" / rel.parent_path() / stem;

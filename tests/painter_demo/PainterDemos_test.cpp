@@ -12,9 +12,9 @@
 #include "engine/ui_controls.h"
 #include "engine/world.h"
 #include "game/painter_demo/Painter.h"
-#include "game/painter_demo/PainterProgressChecker.h"
 #include "game/painter_demo/Painter2Demos.h"
 #include "game/painter_demo/PainterDemos.h"
+#include "game/painter_demo/PainterProgressChecker.h"
 #include "tests/support/driver.h"
 
 using eng::Color;

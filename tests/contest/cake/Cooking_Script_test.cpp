@@ -145,7 +145,6 @@ TEST_F(Baking, PlaythroughToTheVersusLoader) {
     EXPECT_TRUE(g.errors().empty()) << ::testing::PrintToString(g.errors());
 }
 
-
 // ---- mended faults of the baking scene ----
 
 TEST(BakingFaults, TheIcingBowlIsReArmedThroughItsOwnComponent) {

@@ -135,5 +135,4 @@ TEST(ShopStore, BoughtAndUnlockedItemsStayUnlockedAfterARestart) {
     std::remove(path.c_str());
 }
 
-
 }  // namespace

@@ -36,7 +36,6 @@ TEST(ContestLoaders, CakeLoaderNextSceneTable) {
     }
 }
 
-
 TEST(ContestLoaders, Loading1ShowsTheRectangleFor5sThenAnInterstitial) {
     play::Game g;
     store().set_int("GameComplete", 1);

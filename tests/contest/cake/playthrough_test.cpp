@@ -60,7 +60,6 @@ TEST(ContestScripts, VersusMarkerSetsItsAnimatorInteger) {
     EXPECT_EQ(world().find("ModelMarker").get<eng::Animator>()->GetInteger("test"), 1);
 }
 
-
 std::vector<int> banner_args_at_load(const char* scene) {
     std::vector<int> out;
     for (auto& e : eng::trace().of_kind("scene")) {

@@ -18,7 +18,6 @@ namespace {
 // Game time of a scene's load, from the frame the trace gives it (60 frames a second).
 double loaded_at(const std::string& scene) { return double(shell_test::load_frame(scene)) / 60.0; }
 
-
 TEST(ContestLoaders, SplashWritesDefaultsAndOpensTheContestsMenuAfter2_4s) {
     play::Game g;
     store().set_int("GameComplete", 1);

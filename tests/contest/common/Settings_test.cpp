@@ -14,7 +14,6 @@ using eng::world;
 
 namespace {
 
-
 TEST(ContestLoaders, FirstRunDefaultsAreWrittenOnce) {
     play::Game g;
     contest::write_first_run_defaults();
@@ -26,7 +25,6 @@ TEST(ContestLoaders, FirstRunDefaultsAreWrittenOnce) {
     contest::write_first_run_defaults();
     EXPECT_EQ(store().get_string("SoundState"), "off");
 }
-
 
 TEST(ContestLoaders, SettingsSwitchTurnsOffFirstThenFlips) {
     play::Game g;

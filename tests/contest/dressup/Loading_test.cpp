@@ -39,7 +39,6 @@ TEST(ContestLoaders, DressUpLoaderNextSceneTable) {
     }
 }
 
-
 TEST(ContestLoaders, LoadingRestoresMusicAndLoadsItsKeyAfter6_9s) {
     play::Game g;
     store().set_string("MusicState", "off");
@@ -55,7 +54,6 @@ TEST(ContestLoaders, LoadingRestoresMusicAndLoadsItsKeyAfter6_9s) {
     EXPECT_TRUE(shell_test::ad_calls("MaxMediationManager", "ShowInterstitial").empty());
     EXPECT_TRUE(g.errors().empty()) << ::testing::PrintToString(g.errors());
 }
-
 
 TEST(ContestLoaders, LoadingWithAnUnknownKeyStays) {
     for (const char* key : {"", "Elsewhere"}) {

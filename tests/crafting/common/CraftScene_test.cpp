@@ -174,7 +174,6 @@ TEST(Stir, OneStrokePerFrameAndStrictThreshold) {
     EXPECT_EQ(s.a, 4);
 }
 
-
 // The mechanics level 2 adds: press counters, any-order sets, children re-parented under a moving parent,
 // rotations about three axes, intro pop-ups that hold play.
 void seconds(double s) {
