@@ -12,9 +12,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // The subsystem a path belongs to: "engine", "services", "shell", "crafting/common", "crafting/level1",
-// "contest/cake"... (empty outside the layered folders).
+// "contest/cake", "contest/common", "painter_demo"... (empty outside the layered folders).
 std::string layer_of(const std::string& path) {
-    static const std::regex game(R"(^game/(shell|ads|crafting/[^/]+|contest/[^/]+)/)");
+    static const std::regex game(R"(^game/(shell|ads|painter_demo|crafting/[^/]+|contest/[^/]+)/)");
     std::smatch m;
     if (std::regex_search(path, m, game)) return m[1];
     for (const char* top : {"engine", "services"})
@@ -33,6 +33,10 @@ std::string forbidden(const std::string& from, const std::string& to) {
     if (a.rfind("crafting/level", 0) == 0 && b.rfind("crafting/level", 0) == 0 && a != b)
         return "one level never includes another";
     if (a.rfind("contest/", 0) == 0 && b_crafting) return "a contest never includes crafting";
+    if (a == "contest/common" && b_contest && b != a) return "the contests' shared code includes neither contest";
+    if (a.rfind("contest/", 0) == 0 && b_contest && b != a && b != "contest/common")
+        return "one contest never includes the other";
+    if (b == "painter_demo" && !a.empty() && a != b) return "only the painter demos include their own code";
     return {};
 }
 
@@ -50,14 +54,21 @@ TEST(Layers, DirectionsOfIncludes) {
         {"services/mediation.cpp", "game/ads/VelmoraAds.h", false},
         {"game/shell/MainMenu.cpp", "game/ads/VelmoraAds.h", true},
         {"game/shell/MainMenu.cpp", "game/crafting/common/CraftScene.h", false},
-        {"game/shell/MainMenu.cpp", "game/contest/cake/Loading.h", false},
+        {"game/shell/MainMenu.cpp", "game/contest/dressup/Loading.h", false},
         {"game/crafting/level2/L2_scene1.cpp", "game/crafting/common/CraftScene.h", true},
         {"game/crafting/level2/L2_scene1.cpp", "game/crafting/level2/L2_scene1.h", true},
         {"game/crafting/level2/L2_scene1.cpp", "game/crafting/level1/L1_scene5.h", false},
         {"game/crafting/common/CraftScene.cpp", "game/shell/GameManager.h", true},
-        {"game/contest/cake/Loading.cpp", "game/shell/GameManager.h", true},
+        {"game/contest/dressup/Loading.cpp", "game/shell/GameManager.h", true},
         {"game/contest/dressup/MakeupTasks.cpp", "game/crafting/common/CraftScene.h", false},
-        {"tests/crafting/level1/scene01_test.cpp", "game/crafting/level2/L2_scene1.h", true},
+        {"game/contest/cake/VS_Script.cpp", "game/contest/common/Settings.h", true},
+        {"game/contest/cake/VS_Script.cpp", "game/contest/dressup/DressUp.h", false},
+        {"game/contest/dressup/Loading.cpp", "game/contest/cake/CakeCommon.h", false},
+        {"game/contest/common/ContestMenu.cpp", "game/contest/cake/CakeCommon.h", false},
+        {"game/painter_demo/PainterDemos.cpp", "game/contest/dressup/RenderTexturePainter.h", true},
+        {"game/contest/dressup/Wardrobe.cpp", "game/painter_demo/Painter.h", false},
+        {"game/shell/MainMenu.cpp", "game/painter_demo/Painter.h", false},
+        {"tests/crafting/level1/L1_scene1_test.cpp", "game/crafting/level2/L2_scene1.h", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);

@@ -1,5 +1,6 @@
 // Coin and gem balances near the int limit: every reward of both contests that adds to a stored balance stops at
 // the limit instead of wrapping to a negative balance.
+// Named after that behaviour, not a source file, as the rewards are paid by both contests' scenes.
 #include <gtest/gtest.h>
 
 #include <functional>

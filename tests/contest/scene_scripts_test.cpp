@@ -1,5 +1,6 @@
 // Each contest scene played alone by its own player script (scenes/play/<scene>.play), from its load to where it
 // leads, with what the scene before it would have left behind.
+// Named after that behaviour, not a source file, as it plays every scene of both contests.
 #include <gtest/gtest.h>
 
 #include <algorithm>

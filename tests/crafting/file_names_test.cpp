@@ -1,9 +1,13 @@
-// A crafting scene's code is found by the scene's name, whatever its classes are called: the script types that
-// scenes/ZEF_LN_sceneM.json binds are registered in game/crafting/levelN/LN_sceneM.cpp, declared in LN_sceneM.h,
-// and the spare scripts that no scene runs live in LN_spare_WHAT.{h,cpp}, each played from a fixture scene that
-// its first comment names.
+// The tree's names lead from a scene to its code and from code to its tests. A crafting scene's code is found by the
+// scene's name, whatever its classes are called: the script types that scenes/ZEF_LN_sceneM.json binds are
+// registered in game/crafting/levelN/LN_sceneM.cpp, declared in LN_sceneM.h, and the spare scripts that no scene
+// runs live in LN_spare_WHAT.{h,cpp}, each played from a fixture scene that its first comment names. A contest's or
+// painter demo's file, whose name is not a scene's, names in its first comment the scenes that bind its types. A
+// test file is named after the source file it tests, in the folder that mirrors the source's, unless it tests a
+// behaviour across many sources (listed below, each saying so in its first comment).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -128,6 +132,122 @@ TEST(CraftingFiles, EachSceneCodeIsFoundByTheSceneName) {
                         << stem << ext << ": its first comment does not name " << fixture;
         }
     }
+}
+
+// The scenes binding each type, from every scene file.
+std::map<std::string, std::set<std::string>> scenes_binding(const fs::path& root) {
+    std::map<std::string, std::set<std::string>> by_type;
+    for (auto& e : fs::directory_iterator(root / "scenes"))
+        if (e.path().extension() == ".json")
+            for (const std::string& type : bound_types(e.path())) by_type[type].insert(e.path().stem().string());
+    return by_type;
+}
+
+// Whether `text` holds `name` as a whole name (so "Loading" is not found in "Loading1").
+bool names(const std::string& text, const std::string& name) {
+    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        if ((at == 0 || !word(text[at - 1])) && (end == text.size() || !word(text[end]))) return true;
+    }
+    return false;
+}
+
+TEST(ContestFiles, EachFileNamesTheScenesThatUseIt) {
+    EXPECT_TRUE(names("the scene \"Loading\".", "Loading"));
+    EXPECT_FALSE(names("the scenes \"Loading1\" and \"Contest_FirstLoading\"", "Loading"));
+
+    const fs::path root = SWEETKIT_SOURCE_DIR;
+    static const std::regex registration(R"re(register_type<[^>]+>\(\s*"([^"]+)")re");
+    const auto binding = scenes_binding(root);
+    std::size_t checked = 0;
+    for (const char* folder :
+         {"game/contest/cake", "game/contest/dressup", "game/contest/common", "game/painter_demo"}) {
+        for (auto& e : fs::directory_iterator(root / folder)) {
+            if (e.path().extension() != ".cpp") continue;
+            std::set<std::string> users;
+            for (const std::string& type : matches(read(e.path()), registration)) {
+                auto it = binding.find(type);
+                if (it != binding.end()) users.insert(it->second.begin(), it->second.end());
+            }
+            for (const fs::path& file : {e.path(), fs::path(e.path()).replace_extension(".h")}) {
+                if (!fs::exists(file)) continue;
+                const std::string comment = first_comment(file);
+                for (const std::string& scene : users) {
+                    ++checked;
+                    EXPECT_TRUE(names(comment, scene))
+                        << fs::relative(file, root).generic_string() << ": its first comment does not name " << scene;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 0u);
+}
+
+// Test files that keep a behaviour's name: each plays many sources together.
+const char* const kBehaviourFiles[] = {
+    "crafting/file_names_test.cpp",          // the names of the whole tree
+    "crafting/level1/playthrough_test.cpp",  // every scene of the level, and the level played whole
+    "crafting/level2/playthrough_test.cpp",
+    "crafting/level3/playthrough_test.cpp",
+    "crafting/level2/played_badly_test.cpp",  // every scene of the level played badly first
+    "crafting/level3/colour_flow_test.cpp",   // a colour chosen in one scene and used in the next
+    "contest/balance_limit_test.cpp",         // the rewards of both contests
+    "contest/scene_scripts_test.cpp",         // every contest scene by its own player script
+    "contest/cake/playthrough_test.cpp",      // the contest's player scripts
+    "contest/dressup/playthrough_test.cpp",
+    "shell/journey_test.cpp",  // the whole app from its splash
+};
+
+// A test file's name is its source file's, with "_test": tests/X/Y_test.cpp tests game/X/Y.{h,cpp}.
+std::string named_after_no_source(const fs::path& root, const fs::path& test) {
+    const fs::path rel = fs::relative(test, root / "tests");
+    const std::string rel_name = rel.generic_string();
+    for (const char* b : kBehaviourFiles)
+        if (rel_name == b)
+            return read(test).rfind("//", 0) == 0 ? "" : "a behaviour file that does not say so at its top";
+    const std::string name = test.filename().string();
+    const std::string stem = name.substr(0, name.size() - std::string("_test.cpp").size());
+    const fs::path source = root / "game" / rel.parent_path() / stem;
+    if (fs::exists(fs::path(source).concat(".cpp")) || fs::exists(fs::path(source).concat(".h"))) return "";
+    return "no game/" + (rel.parent_path() / stem).generic_string() + ".{h,cpp}";
+}
+
+TEST(TestFiles, EachIsNamedAfterTheSourceItTests) {
+    const fs::path root = SWEETKIT_SOURCE_DIR;
+    struct Case {
+        const char* test;
+        bool named;
+    };
+    const Case cases[] = {
+        {"tests/crafting/level1/L1_scene8_test.cpp", true},
+        {"tests/crafting/level1/scene08_test.cpp", false},
+        {"tests/crafting/level2/scene13_16_test.cpp", false},
+        {"tests/crafting/level2/L2_scene8_test.cpp", true},
+        {"tests/crafting/level2/L1_scene8_test.cpp", false},  // another level's source
+        {"tests/contest/cake/VS_Script_test.cpp", true},
+        {"tests/contest/dressup/VS_Script_test.cpp", false},  // another contest's source
+        {"tests/crafting/level2/playthrough_test.cpp", true},
+        {"tests/crafting/common/playthrough_test.cpp", false},  // not a listed behaviour file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.test);
+        const fs::path test = root / c.test;
+        EXPECT_EQ(named_after_no_source(root, test).empty(), c.named);
+    }
+
+    for (const char* b : kBehaviourFiles) EXPECT_TRUE(fs::exists(root / "tests" / b)) << b << " is listed but gone";
+    std::size_t checked = 0;
+    for (const char* folder : {"crafting", "contest", "painter_demo", "shell", "ads"}) {
+        for (auto& e : fs::recursive_directory_iterator(root / "tests" / folder)) {
+            const std::string name = e.path().filename().string();
+            if (!e.is_regular_file() || !name.ends_with("_test.cpp")) continue;
+            ++checked;
+            if (std::string why = named_after_no_source(root, e.path()); !why.empty())
+                ADD_FAILURE() << fs::relative(e.path(), root).generic_string() << ": " << why;
+        }
+    }
+    EXPECT_GT(checked, 0u);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+// The player's first road through the app from its splash. Named after that behaviour, not a source file, as it
+// crosses the shell's scenes and a level's.
 #include <gtest/gtest.h>
 
 #include <algorithm>

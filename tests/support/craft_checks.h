@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/components.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "game/shell/GameManager.h"
@@ -55,6 +56,14 @@ protected:
         g.boot_with_services(designer);
         play::Result r = g.run_file(play::scene_dir() + "/play/" + designer + ".play");
         ASSERT_TRUE(r.ok) << r.message;
+    }
+    static const std::string& sprite_of(const std::string& name) {
+        return eng::world().find(name).require<eng::SpriteRenderer>().sprite;
+    }
+    // How often that object's particles were played.
+    int particles_played(const std::string& name) const {
+        auto p = g.trace("particles");
+        return int(std::count_if(p.begin(), p.end(), [&](auto& e) { return e.data["object"] == name; }));
     }
 };
 

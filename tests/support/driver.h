@@ -4,10 +4,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/settings.h"
 #include "engine/trace.h"
 #include "engine/world.h"
 
 namespace play {
+
+// Runner settings cleared for the life of a test, so a setting one test makes cannot reach the next.
+struct ClearSettings {
+    ClearSettings() { eng::settings().clear(); }
+    ~ClearSettings() { eng::settings().clear(); }
+};
 
 struct Result {
     bool ok = true;

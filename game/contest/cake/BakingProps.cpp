@@ -1,5 +1,6 @@
 // Six collaborating classes of the baking scene's props: the drag skeleton CakeDrag and its drags Milk_Drag and
 // Knife_Drag, the pans' Pouring_Script and Icing_Script, and the strip wipe MiniLoading.
+// Used by the scene "CookingScene".
 #include "game/contest/cake/BakingProps.h"
 
 #include <string_view>

@@ -1,4 +1,5 @@
 // The baking scene's last phase: the doll on the cake (face, garments, makeup) and the item shop.
+// Used by the scene "CookingScene".
 #include <charconv>
 
 #include "engine/registry.h"

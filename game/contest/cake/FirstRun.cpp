@@ -1,15 +1,15 @@
-// The contests' first-run screens, five classes: the loading screen Loading_Script and its bar Filling_Script,
-// the splash SplashScript, the menu's entries ContestDoors and the tab helper PanelShow.
+// The cake contest's first-run loading screen Loading_Script and its bar Filling_Script, used by the scene
+// "Contest_FirstLoading".
 #include "game/contest/cake/FirstRun.h"
 
 #include "engine/registry.h"
 #include "game/contest/cake/CakeCommon.h"
-#include "game/contest/cake/Settings.h"
+#include "game/contest/common/Settings.h"
 #include "game/shell/BgSoundScript.h"
-#include "game/shell/GameManager.h"
 
 using eng::Ease;
 using namespace cake;
+using contest::write_first_run_defaults;
 
 eng::Steps Loading_Script::run() {
     multi_touch_off();
@@ -89,26 +89,6 @@ eng::Steps Filling_Script::FillingTheBar() {
     }
 }
 
-eng::Steps SplashScript::run() {
-    multi_touch_off();
-    co_await eng::wait(0.2);
-    write_first_run_defaults();
-    play_audio("BrushesSound");
-    tw().move_y(*TitleObject, 0.6f, 0.7f).ease(Ease::OutBounce);
-    co_await eng::wait(0.3);
-    co_await eng::wait(0.4);
-    co_await eng::wait(1.5);
-    w().load_scene("MainMenu");
-}
-
-void ContestDoors::ContestSplash() { w().load_scene(kContestSplashScene); }
-void ContestDoors::CakeContest() { w().load_scene(kFirstRunLoadingScene); }
-void ContestDoors::DressUpContest() {
-    GameManager::Instance().Scene_Name = "SelectionScene";
-    w().load_scene("Loading");
-}
-void ContestDoors::LevelSelection() { w().load_scene("ZEF_Level_selection"); }
-
 namespace {
 const auto reg = eng::register_type<Loading_Script>("Loading_Script")
                      .field("tittleOBJ", &Loading_Script::tittleOBJ)
@@ -120,12 +100,4 @@ const auto reg = eng::register_type<Loading_Script>("Loading_Script")
                      .field("k", &Loading_Script::k);
 const auto reg_fill =
     eng::register_type<Filling_Script>("Filling_Script").field("fillingBar", &Filling_Script::fillingBar);
-const auto reg_splash =
-    eng::register_type<SplashScript>("SplashScript").field("TitleObject", &SplashScript::TitleObject);
-const auto reg_doors = eng::register_type<ContestDoors>("ContestDoors")
-                           .method("ContestSplash", &ContestDoors::ContestSplash)
-                           .method("CakeContest", &ContestDoors::CakeContest)
-                           .method("DressUpContest", &ContestDoors::DressUpContest)
-                           .method("LevelSelection", &ContestDoors::LevelSelection);
-const auto reg_show = eng::register_type<PanelShow>("PanelShow").method("Show", &PanelShow::Show);
 }  // namespace

@@ -1,5 +1,5 @@
-// The contests' first-run screens, five classes: the loading screen Loading_Script and its bar Filling_Script,
-// the splash SplashScript, the menu's entries ContestDoors and the tab helper PanelShow.
+// The cake contest's first-run loading screen Loading_Script and its bar Filling_Script, used by the scene
+// "Contest_FirstLoading".
 #pragma once
 #include <string>
 #include <vector>
@@ -33,32 +33,4 @@ public:
     eng::Ref<eng::GameObject> fillingBar;
     void start() override { FillingTheBar(); }
     eng::Steps FillingTheBar();
-};
-
-// The contest splash: writes the first-run defaults, drops its title in and loads "MainMenu" after 2.4 s.
-class SplashScript : public eng::Component {
-public:
-    eng::Ref<eng::GameObject> TitleObject;
-    void start() override { run(); }
-
-private:
-    eng::Steps run();
-};
-
-// The scene-data entries of the contests' menu "MainMenu" and of the level selection's contest entry.
-class ContestDoors : public eng::Component {
-public:
-    void ContestSplash();   // the level selection's fifth entry
-    void CakeContest();     // the first-run loading screen, then the cake contest's menu
-    void DressUpContest();  // the dress-up hub through "Loading"
-    void LevelSelection();
-};
-
-inline constexpr const char* kContestSplashScene = "Contest_Splash";
-inline constexpr const char* kFirstRunLoadingScene = "Contest_FirstLoading";
-
-// Shows its object; scene data binds a tab button to it so that the tab's canvas is there to slide in.
-class PanelShow : public eng::Component {
-public:
-    void Show() { object().set_active(true); }
 };

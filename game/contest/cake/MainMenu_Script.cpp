@@ -1,10 +1,11 @@
+// Used by the scene "MainMenu_Scene".
 #include "game/contest/cake/MainMenu_Script.h"
 
 #include "engine/random.h"
 #include "engine/registry.h"
 #include "game/ads/MaxMediationManager.h"
 #include "game/contest/cake/CakeCommon.h"
-#include "game/contest/cake/Settings.h"
+#include "game/contest/common/Settings.h"
 #include "game/shell/BgSoundScript.h"
 #include "game/shell/FirebaseAnalytics.h"
 #include "game/shell/GameManager.h"
@@ -13,6 +14,7 @@
 
 using eng::Ease;
 using namespace cake;
+using namespace contest;
 
 namespace {
 
@@ -339,4 +341,8 @@ const auto reg = eng::register_type<MainMenu_Script>("MainMenu_Script")
                      .method("Rateus", &MainMenu_Script::Rateus)
                      .method("MoreGame", &MainMenu_Script::MoreGame)
                      .method("PrivacyPolicy", &MainMenu_Script::PrivacyPolicy);
+}  // namespace
+
+namespace {
+const auto reg_show = eng::register_type<PanelShow>("PanelShow").method("Show", &PanelShow::Show);
 }  // namespace

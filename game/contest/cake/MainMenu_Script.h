@@ -79,3 +79,9 @@ private:
 
 // The cake theme set, in tile order.
 inline constexpr const char* kCakeThemes[] = {"Wedding", "Party", "GrandOpening", "Festival", "Birthday", "BabyShower"};
+
+// Shows its object; scene data binds a tab button to it so that the tab's canvas is there to slide in.
+class PanelShow : public eng::Component {
+public:
+    void Show() { object().set_active(true); }
+};

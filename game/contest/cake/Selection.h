@@ -1,6 +1,7 @@
 // The contest hub's selection screens, five classes: the theme roulette SelectTheme_Script, the opponent roll
 // SelectionAnim_Script, the popping title SelectionText, the versus screen's events ParticlesScript and the
 // theme logo's LogoAniamtion_Script.
+// Used by the scene "MainMenu_Scene".
 #pragma once
 #include <string>
 #include <vector>

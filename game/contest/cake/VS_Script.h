@@ -1,4 +1,5 @@
 // The versus scene's controller VS_Script and two props its animations use: CharMov and CheckScript.
+// Used by the scene "VS_Scene".
 #pragma once
 #include <string>
 #include <vector>

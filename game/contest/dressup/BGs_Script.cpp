@@ -1,4 +1,5 @@
 // The dress-up scene's background controller BGs_Script and the hooks of its start pop-up, PUStart_Script.
+// Used by the scene "MainScene_DressUp".
 #include "game/contest/dressup/BGs_Script.h"
 
 #include <utility>

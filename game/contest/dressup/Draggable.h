@@ -1,3 +1,4 @@
+// Used by the scene "MainScene_DressUp".
 #pragma once
 #include "engine/components.h"
 #include "engine/object.h"

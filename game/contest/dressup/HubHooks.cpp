@@ -1,5 +1,6 @@
 // Four small hooks of the hub and the result screen: the animation events Event_Script and AvatarSound, the
 // contest entry DressUpEntry and the headless pop-in PopIn.
+// Used by the scenes "FinalScene", "MainScene_DressUp" and "SelectionScreen".
 #include "game/contest/dressup/HubHooks.h"
 
 #include "engine/random.h"

@@ -1,3 +1,4 @@
+// Used by the scene "MainScene_DressUp".
 #include "game/contest/dressup/PanelsScript.h"
 
 #include "engine/registry.h"

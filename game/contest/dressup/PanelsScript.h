@@ -1,3 +1,4 @@
+// Used by the scene "MainScene_DressUp".
 #pragma once
 #include <vector>
 

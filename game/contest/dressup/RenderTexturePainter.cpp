@@ -1,3 +1,4 @@
+// Used by the scenes "MainScene_DressUp", "PainterDemo_Draw" and "PainterDemo_Erase".
 #include "game/contest/dressup/RenderTexturePainter.h"
 
 #include <algorithm>

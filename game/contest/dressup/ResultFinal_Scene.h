@@ -1,4 +1,5 @@
 // The result screen's controller ResultFinal_Scene and its animator reset SampleScript.
+// Used by the scene "FinalScene".
 #pragma once
 #include <string>
 #include <vector>

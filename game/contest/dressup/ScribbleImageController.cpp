@@ -1,4 +1,5 @@
 // The makeup brush ScribbleImageController and CheckScribble, its twin driven by the pointer's own screen position.
+// Used by the scene "MainScene_DressUp".
 #include "game/contest/dressup/ScribbleImageController.h"
 
 #include "engine/registry.h"

@@ -1,3 +1,4 @@
+// Used by the scene "SelectionScreen".
 #include "game/contest/dressup/Selection_Script.h"
 
 #include "engine/animator.h"

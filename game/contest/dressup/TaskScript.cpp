@@ -1,3 +1,4 @@
+// Used by the scene "SelectionScreen".
 #include "game/contest/dressup/TaskScript.h"
 
 #include <cmath>

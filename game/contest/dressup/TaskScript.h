@@ -1,3 +1,4 @@
+// Used by the scene "SelectionScreen".
 #pragma once
 #include <cstdint>
 #include <string>

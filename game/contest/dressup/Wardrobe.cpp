@@ -1,4 +1,5 @@
 // The wardrobe handlers, the gem purchases, the preview revert and the makeup application of the dress-up scene.
+// Used by the scene "MainScene_DressUp".
 #include <algorithm>
 #include <initializer_list>
 

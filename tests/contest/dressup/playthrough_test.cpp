@@ -1,3 +1,5 @@
+// The dress-up contest played by its own player scripts, from the hub or the level selection. Named after that
+// behaviour, not a source file, as each script crosses several of the contest's scenes.
 #include <algorithm>
 
 #include "tests/contest/dressup/dressup_fixture.h"

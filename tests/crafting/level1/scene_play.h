@@ -10,8 +10,10 @@
 
 #include "engine/components.h"
 #include "engine/player_script.h"
+#include "engine/store.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "game/crafting/common/DragCompanion.h"
 #include "tests/support/driver.h"
 
 namespace l1test {
@@ -35,6 +37,17 @@ protected:
     // Boots the scene and plays its own player script up to (not including) the first line starting with `stop`.
     void play_until(const std::string& scene, const std::string& stop) {
         boot(scene);
+        play_head(scene, stop);
+    }
+    // As play_until, with an integer stored before the scene starts (what an earlier scene would have left).
+    void play_until_with(const std::string& scene, const std::string& stop, const char* key, int value) {
+        game_.reset();
+        game_ = std::make_unique<play::Game>();
+        eng::store().set_int(key, value);
+        g().boot(scene);
+        play_head(scene, stop);
+    }
+    void play_head(const std::string& scene, const std::string& stop) {
         std::ifstream in(play::scene_dir() + "/play/" + scene + ".play");
         std::string line, head;
         bool found = false;
@@ -62,6 +75,12 @@ protected:
     int traced(const char* kind, const std::string& object) const {
         int n = 0;
         for (auto& e : g().trace(kind)) n += e.data.value("object", "") == object;
+        return n;
+    }
+    // The live drag companions on an object: arming twice must not leave two.
+    static int companions(eng::GameObject& o) {
+        int n = 0;
+        for (auto& c : o.components()) n += !c->destroyed() && dynamic_cast<DragCompanion*>(c.get()) != nullptr;
         return n;
     }
     int win_sounds() const {

@@ -1,5 +1,6 @@
 // Scenes 1 to 12 played badly first: drops beside their targets, taps on buttons not yet armed, swipes the wrong
 // way, under another random seed; each scene's own script must still reach its Next button.
+// Named after that behaviour, not a source file, as it plays twelve scenes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +8,6 @@
 #include "engine/components.h"
 #include "engine/random.h"
 #include "engine/world.h"
-#include "game/crafting/level2/L2_scene10.h"
 #include "tests/support/driver.h"
 
 namespace {
@@ -53,19 +53,5 @@ TEST_P(Level2PlayedBadly, StillReachesItsNextButton) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Level2PlayedBadly, ::testing::ValuesIn(kBadStarts),
                          [](const auto& info) { return std::string(info.param.scene).substr(4); });
-
-// Scene 10's pours share one box whose left bound is -1.003: a pour held left of it is refused and snaps back.
-TEST(Level2Scene10, APourLeftOfTheBoxIsRefused) {
-    play::Game g;
-    g.boot_with_services("ZEF_L2_scene10");
-    play::Result r = g.run("until armed bowl-front\nwait 0.1\ndrag bowl-front to -1.2 2.15 hold 5");
-    ASSERT_TRUE(r.ok) << r.message;
-    eng::GameObject& bowl = eng::world().find("bowl-front");
-    EXPECT_NEAR(bowl.position().x, 1.903f, 1e-3f);
-    EXPECT_NEAR(bowl.position().y, -2.887f, 1e-3f);
-    r = g.run("drag bowl-front to -0.9 2.15 hold 5\nwait 0.1");
-    ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_FALSE(eng::world().find("bowl-front").get<L2_scene10_Drag>());
-}
 
 }  // namespace

@@ -1,5 +1,19 @@
+// Level 2 played through: each scene by its own player script to its Next button, and the whole level from the
+// level selection back to it. Named after that behaviour, not a source file, as it plays every scene of the level.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/components.h"
+#include "engine/player_script.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "tests/crafting/level1/scene_play.h"
+#include "tests/support/driver.h"
 #include "tests/support/playthrough.h"
 
 namespace {
@@ -63,5 +77,96 @@ using Level2Playthrough = play::ScenePlaythrough;
 TEST_P(Level2Playthrough, PlaysToItsNextButton) { play::expect_plays_to_next(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Level2Playthrough, ::testing::ValuesIn(kLevel2), play::test_name_of);
+
+// The whole of level 2 by pointer alone: from the level selection's Level 2 ("Pomarine_cake2") through the 24
+// scenes and back to the level selection, with the loading screen wherever a scene leaves through it. The second
+// row plays the any-order scenes (14, 15, 16, 21) in another order.
+struct LevelRun {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> replaced;  // an included scene script and the steps in its place
+};
+
+const LevelRun kRuns[] = {
+    {"OwnScripts", {}},
+    {"OtherOrders",
+     {{"include ZEF_L2_scene14.play",
+       "until armed pestal-front\n"
+       "drag pestal-front to glitter-in-try_rect3\nuntil armed pestal-front\nwait 0.6\n"
+       "drag pestal-front to glitter-in-try_rect1\nuntil armed pestal-front\nwait 0.6\n"
+       "drag pestal-front to glitter-in-try_rect2\nuntil armed pestal-front\nwait 0.6\n"
+       "drag pestal-front to glitter-in-try_rect\n"
+       "until shown Next_button\nclick Next_button\nuntil scene ZEF_L2_scene15"},
+      {"include ZEF_L2_scene15.play",
+       "until armed graps\nwait 1.1\ndrag blue-berry to biue-berry-shadow\ndrag kiwi-full to kiwi-shadow\n"
+       "drag graps to graps-shadow\ndrag stwberry-3 to stwberry-shadow\n"
+       "until shown Next_button\nclick Next_button\nuntil scene ZEF_L2_scene16"},
+      {"include ZEF_L2_scene16.play",
+       "until shown hand\ntap bar-blue-berry\ntap bar-kiwi\ntap bar-graps\ntap bar-stwberry\nwait 0.6\n"
+       "hold spoon over \"glitter (3)\" 110\nwait 0.6\nhold spoon over \"glitter (1)\" 110\nwait 0.6\n"
+       "hold spoon over glitter 110\nwait 0.6\nhold spoon over \"glitter (2)\" 110\n"
+       "until armed prple\nwait 0.6\ndrag blue to blue-final_rect\ndrag green to green-final_rect\n"
+       "drag prple to final-glitter_rect\ndrag pink to pink-final_rect\n"
+       "until shown Next_button\nclick Next_button\nuntil scene ZEF_Loading"},
+      {"include ZEF_L2_scene21.play",
+       "until armed shell-2-front\ntap \"shell-front (1)\"\ntap shell-front\ntap shell-2-front\ntap \"shell-2-front "
+       "(2)\"\n"
+       "until shown Next_button\nclick Next_button\nuntil scene ZEF_L2_scene22"}}},
+};
+
+class Level2 : public ::testing::TestWithParam<LevelRun> {};
+
+TEST_P(Level2, PlaysFromTheLevelSelectionBackToIt) {
+    std::ifstream in(play::scene_dir() + "/play/level2.play");
+    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto& [include, steps] : GetParam().replaced) {
+        const auto at = script.find(include + "\n");
+        ASSERT_NE(at, std::string::npos) << include;
+        script.replace(at, include.size(), steps);
+    }
+    play::Game g;
+    g.boot_with_services("ZEF_Level_selection");
+    play::Result r = g.run(script, play::scene_dir() + "/play/level2.play");
+    ASSERT_TRUE(r.ok) << r.message;
+
+    struct Scene {
+        const char* start_param;  // the event's own name except in scene 14
+        const char* end_param;    // the event's own name except in scene 13
+        bool via_loader;          // Next goes through "ZEF_Loading"
+    };
+    const std::vector<Scene> level = {
+        {nullptr, nullptr, false},       {nullptr, nullptr, true},
+        {nullptr, nullptr, false},       {nullptr, nullptr, true},
+        {nullptr, nullptr, false},       {nullptr, nullptr, true},
+        {nullptr, nullptr, false},       {nullptr, nullptr, true},
+        {nullptr, nullptr, false},       {nullptr, nullptr, true},
+        {nullptr, nullptr, false},       {nullptr, nullptr, false},
+        {nullptr, "l2scene2_end", true}, {"l2scene14/_start", nullptr, false},
+        {nullptr, nullptr, false},       {nullptr, nullptr, true},
+        {nullptr, nullptr, false},       {nullptr, nullptr, true},
+        {nullptr, nullptr, false},       {nullptr, nullptr, true},
+        {nullptr, nullptr, false},       {nullptr, nullptr, false},
+        {nullptr, nullptr, false},       {nullptr, nullptr, true},
+    };
+    std::vector<std::string> events, scenes{"ZEF_Level_selection", "ZEF_Loading"};
+    for (int n = 1; n <= 24; ++n) {
+        const Scene& s = level[std::size_t(n - 1)];
+        const std::string stem = "l2scene" + std::to_string(n);
+        events.push_back(stem + "_start|" + (s.start_param ? s.start_param : stem + "_start") + "|started");
+        events.push_back(stem + "_end|" + (s.end_param ? s.end_param : stem + "_end") + "|completed");
+        scenes.push_back("ZEF_L2_scene" + std::to_string(n));
+        if (s.via_loader) scenes.push_back("ZEF_Loading");
+    }
+    scenes.push_back("ZEF_Level_selection");
+
+    EXPECT_EQ(g.events().size(), 48u);
+    EXPECT_EQ(g.events(), events);
+    EXPECT_EQ(g.scenes(), scenes);
+    // The designed kit goes with the final showcase; nothing of it reaches the level selection.
+    EXPECT_EQ(eng::world().find_or_null("FinalKit"), nullptr);
+    const auto errors = g.errors();
+    EXPECT_TRUE(errors.empty()) << errors.size() << " errors, the first: " << errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, Level2, ::testing::ValuesIn(kRuns), [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,3 +1,5 @@
+// The two colours that travel through the store from one level 3 scene to the next. Named after that behaviour, not
+// a source file, as each case plays two scenes.
 #include <gtest/gtest.h>
 
 #include <fstream>

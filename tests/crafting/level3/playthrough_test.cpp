@@ -1,6 +1,13 @@
+// Level 3 played through: each scene by its own player script to its Next button, and the whole level from the
+// level selection back to it. Named after that behaviour, not a source file, as it plays every scene of the level.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/store.h"
+#include "engine/world.h"
+#include "tests/support/driver.h"
 #include "tests/support/playthrough.h"
 
 namespace {
@@ -47,5 +54,34 @@ TEST_P(Level3Playthrough, PlaysToItsNextButton) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Level3Playthrough, ::testing::ValuesIn(kLevel3),
                          [](const auto& info) { return play::test_name(info.param.scene); });
+
+// The whole of level 3 by pointer alone: from the level selection's Level 3 ("Pomarine_cake3") through the nine
+// scenes and back to the level selection, with the loading screen wherever a scene leaves through it.
+TEST(Level3, PlaysFromTheLevelSelectionBackToIt) {
+    play::Game g;
+    g.boot_with_services("ZEF_Level_selection");
+    play::Result r = g.run_file(play::scene_dir() + "/play/level3.play");
+    ASSERT_TRUE(r.ok) << r.message;
+
+    const bool via_loader[9] = {false, true, false, true, false, true, false, false, true};
+    std::vector<std::string> events, scenes{"ZEF_Level_selection", "ZEF_Loading"};
+    for (int n = 1; n <= 9; ++n) {
+        const std::string stem = "l3scene" + std::to_string(n);
+        events.push_back(stem + "_start|" + (n == 9 ? std::string("l3scene9 _start") : stem + "_start") + "|started");
+        events.push_back(stem + "_end|" + stem + "_end|completed");
+        scenes.push_back("ZEF_L3_scene" + std::to_string(n));
+        if (via_loader[n - 1]) scenes.push_back("ZEF_Loading");
+    }
+    scenes.push_back("ZEF_Level_selection");
+
+    EXPECT_EQ(g.events(), events);
+    EXPECT_EQ(g.scenes(), scenes);
+    // The candy and the filling were chosen in different colours, and each kept its own.
+    EXPECT_EQ(eng::store().get_int("colors"), 2);
+    EXPECT_EQ(eng::store().get_int("color"), 3);
+    EXPECT_EQ(eng::world().find_or_null("FinalKit"), nullptr);
+    const auto errors = g.errors();
+    EXPECT_TRUE(errors.empty()) << errors.size() << " errors, the first: " << errors.front();
+}
 
 }  // namespace
