@@ -4,9 +4,12 @@
 // path that stays outside it), where the drop must be refused, then just inside, where it must be accepted. The
 // accepted drop stands for the script's own step. What a target is comes from the prop's component: a crafting
 // companion's rows (a fixed box, a renderer's bounds, both, a clamp, a hold-to-fill) or the baking scene's
-// destination.
+// destination; the targets probed, with their boxes, are compared with a kept list, so a target that moves
+// (swapped for another object, a box widened) fails even where its drops behave at the new edges.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -226,7 +229,7 @@ inline std::string step_text(const eng::PlayStep& s) {
 struct Player {
     play::Game& game;
     std::vector<std::string> failures;  // what went wrong, each naming the scene, prop and side
-    std::vector<std::string> probed;    // each target tried, by name
+    std::vector<std::string> probed;    // each target tried: its prop, row, test and box where the probe began
     std::string scene;
 
     void fail(const std::string& what) { failures.push_back(scene + ": " + what); }
@@ -426,7 +429,7 @@ struct Player {
         const Box b = chosen->box();
         const std::string key = chosen->name + " " + b.text();
         if (!seen.insert(key).second) return false;
-        probed.push_back(chosen->name);
+        probed.push_back(key);
         // A prop still gliding into place would be carried off the probe's points by its tween.
         for (int i = 0; i < 180; ++i) {
             const eng::Vec3 was = prop->position();
@@ -469,7 +472,7 @@ struct Player {
         } else {
             game.boot_with_services(start);
         }
-        scene = start.empty() ? file : start;
+        scene = start.empty() ? std::filesystem::path(file).stem().string() : start;
         const eng::PlayerScript script = eng::PlayerScript::load(path);
         if (!script.ok()) return fail(script.error());
         std::set<std::string> seen;
@@ -486,5 +489,27 @@ struct Player {
         }
     }
 };
+
+// The targets a play probed, against the list kept in `file` (one a line): a drop target whose box moves (a
+// target swapped for its parent or a sibling, a fixed box widened, a renderer resized) differs from it. With
+// SWEETKIT_RENEW_DROP_TARGETS=1 in the environment the list is written anew instead. Returns the differences.
+inline std::vector<std::string> compare_with_list(const std::vector<std::string>& probed, const std::string& file) {
+    if (const char* renew = std::getenv("SWEETKIT_RENEW_DROP_TARGETS"); renew && std::string(renew) == "1") {
+        if (probed.empty()) return {};
+        std::ofstream out(file);
+        for (const auto& p : probed) out << p << "\n";
+        if (!out) return {"cannot write " + file};
+        return {};
+    }
+    std::ifstream in(file);
+    std::vector<std::string> kept;
+    for (std::string line; std::getline(in, line);) kept.push_back(line);
+    std::vector<std::string> out;
+    for (const auto& p : probed)
+        if (std::find(kept.begin(), kept.end(), p) == kept.end()) out.push_back("not in " + file + ": " + p);
+    for (const auto& k : kept)
+        if (std::find(probed.begin(), probed.end(), k) == probed.end()) out.push_back("no longer probed: " + k);
+    return out;
+}
 
 }  // namespace edges

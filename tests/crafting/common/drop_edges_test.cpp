@@ -1,7 +1,9 @@
 // Every drop target of every crafting scene, at its edges: each scene's own player script is played, and before
 // each drag of an armed prop the prop is dropped just outside each side of its target's box (refused: it comes
 // back) and just inside (accepted: the companion's success), on a path that stays outside the box until the last
-// move. A target swapped for a larger or smaller object, or a fixed box moved, fails here.
+// move. The targets probed and their boxes are kept in drop_targets/SCENE.txt (renewed with
+// SWEETKIT_RENEW_DROP_TARGETS=1), so a target swapped for a larger or smaller object, or a fixed box moved, fails
+// here even where the drops at its new edges behave.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,7 +34,8 @@ TEST_P(DropEdges, RefusedJustOutsideAcceptedJustInside) {
     edges::Player p{game};
     p.play_script(path);
     for (const auto& f : p.failures) ADD_FAILURE() << f;
-    for (std::size_t i = 0; i < p.probed.size(); ++i) RecordProperty("probed_" + std::to_string(i), p.probed[i]);
+    const std::string list = SWEETKIT_SOURCE_DIR "/tests/crafting/common/drop_targets/" + GetParam() + ".txt";
+    for (const auto& d : edges::compare_with_list(p.probed, list)) ADD_FAILURE() << d;
 }
 
 INSTANTIATE_TEST_SUITE_P(Crafting, DropEdges, ::testing::ValuesIn(crafting_scripts()),
