@@ -226,6 +226,32 @@ inline std::string step_text(const eng::PlayStep& s) {
     return t;
 }
 
+// Boots the scene a player script's first line names (its --scene, --scene-file and whole-number --store-value
+// options), as the runner would; returns the scene's name, with `error` set when the scene file does not load.
+inline std::string boot_as_script_starts(play::Game& game, const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    std::string header;
+    std::getline(in, header);
+    std::istringstream words(header);
+    std::string w, start, file;
+    words >> w;  // "#!"
+    while (words >> w) {
+        std::string v;
+        if (w == "--scene") words >> start;
+        else if (w == "--scene-file") words >> file;
+        else if (w == "--store-value" && words >> v) {
+            const auto eq = v.find('=');
+            eng::store().set_int(v.substr(0, eq), std::stoi(v.substr(eq + 1)));
+        }
+    }
+    if (!file.empty()) {
+        if (!game.boot_file(play::scene_dir() + "/play/" + file)) error = "the scene file " + file + " does not load";
+        return std::filesystem::path(file).stem().string();
+    }
+    game.boot_with_services(start);
+    return start;
+}
+
 struct Player {
     play::Game& game;
     std::vector<std::string> failures;  // what went wrong, each naming the scene, prop and side
@@ -451,28 +477,9 @@ struct Player {
 
     // Plays the script as its first line starts it, probing before each step.
     void play_script(const std::string& path) {
-        std::ifstream in(path);
-        std::string header;
-        std::getline(in, header);
-        std::istringstream words(header);
-        std::string w, start, file;
-        words >> w;  // "#!"
-        while (words >> w) {
-            std::string v;
-            if (w == "--scene") words >> start;
-            else if (w == "--scene-file") words >> file;
-            else if (w == "--store-value" && words >> v) {
-                const auto eq = v.find('=');
-                eng::store().set_int(v.substr(0, eq), std::stoi(v.substr(eq + 1)));
-            } else if (w != "--store" || !(words >> v)) {
-            }
-        }
-        if (!file.empty()) {
-            if (!game.boot_file(play::scene_dir() + "/play/" + file)) fail("the scene file does not load");
-        } else {
-            game.boot_with_services(start);
-        }
-        scene = start.empty() ? std::filesystem::path(file).stem().string() : start;
+        std::string error;
+        scene = boot_as_script_starts(game, path, error);
+        if (!error.empty()) fail(error);
         const eng::PlayerScript script = eng::PlayerScript::load(path);
         if (!script.ok()) return fail(script.error());
         std::set<std::string> seen;
