@@ -139,7 +139,10 @@ inline std::vector<Target> targets_of(eng::GameObject& prop) {
         eng::Ref<Milk_Drag> ref = m->ref<Milk_Drag>();
         Target t;
         t.name = prop.name() + " (onto " + m->destination->name() + ")";
-        t.box = [ref] { return box_of(ref->destination->require<eng::SpriteRenderer>().bounds()); };
+        t.box = [ref] {
+            if (!ref || !ref->destination) throw eng::LookupError("the destination of a baking prop");
+            return box_of(ref->destination->require<eng::SpriteRenderer>().bounds());
+        };
         t.progress = [ref] { return ref && !ref->CanDrag ? 1.0 : 0.0; };
         t.offset = [ref] { return ref ? ref->offset.xy() : eng::Vec2{}; };
         t.home = [ref] { return ref ? ref->pos.xy() : eng::Vec2{}; };
