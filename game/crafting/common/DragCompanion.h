@@ -83,7 +83,6 @@ using Test = std::variant<std::monostate, Box, Inside, BoxAndInside, InsideBoth,
 struct DropRow {
     const Test* test;
     bool open;  // no gate, or its gate holds now
-    bool keeps_companion;
 };
 
 bool inside(std::string_view target, eng::Vec2 p);
@@ -178,7 +177,7 @@ public:
     std::vector<drag::DropRow> drop_rows() const override {
         std::vector<drag::DropRow> out;
         for (auto& r : rows())
-            if (r.prop == object().name()) out.push_back({&r.test, !r.gate || r.gate(script()), r.keep_companion});
+            if (r.prop == object().name()) out.push_back({&r.test, !r.gate || r.gate(script())});
         return out;
     }
 

@@ -16,7 +16,7 @@ const Image* toggle_image(const Toggle& t) {
 }
 
 // A slider may be given any range at run time; the painter gets only what its scene data could give it (a spacing
-// of 1e-8 of the pen would put millions of stamps on one move).
+// far below a thousandth of the pen stamps thousands of times on one pixel).
 float within(float v, double lo, double hi) {
     if (std::isnan(v)) return float(lo);
     return float(std::clamp(double(v), lo, hi));
