@@ -1,6 +1,6 @@
 // Stirring past the end: every scene that a player script stirs is played twice, once as its script stirs and once
 // with three times the strokes of each stir. The strokes after the last checkpoint must change nothing the game
-// reports: the same analytics, the same road, no error.
+// reports: the same road, analytics, sounds and particles, no other error.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,6 +35,7 @@ std::vector<std::string> stirring_scripts() {
 
 struct Played {
     std::vector<std::string> scenes, events, errors;
+    std::vector<std::string> sounds;  // clips and particle systems started, in order
     std::string failure;
 };
 
@@ -54,6 +55,9 @@ Played play_with_strokes(const std::string& path, int factor) {
     out.scenes = game.scenes();
     out.events = game.events();
     out.errors = game.errors();
+    for (const auto& e : eng::trace().events())
+        if (e.kind == "sound" || e.kind == "particles")
+            out.sounds.push_back(e.kind + " " + e.data.value("object", "") + " " + e.data.value("clip", ""));
     return out;
 }
 
@@ -68,6 +72,7 @@ TEST_P(StirPastTheEnd, ExtraStrokesChangeNothingTheGameReports) {
     EXPECT_EQ(longer.scenes, as_written.scenes);
     EXPECT_EQ(longer.events, as_written.events);
     EXPECT_EQ(longer.errors, as_written.errors);
+    EXPECT_EQ(longer.sounds, as_written.sounds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, StirPastTheEnd, ::testing::ValuesIn(stirring_scripts()),
