@@ -1,12 +1,14 @@
 // The makeup painter on a 512x512 canvas: one brush stroke segment of radius 20 pixels (target <= 20 us) and one
 // whole-canvas makeup composite (target <= 1 ms), beside a plain copy of the canvas's bytes, the memory bandwidth
-// floor that the composite's cost is read against.
+// floor that the composite's cost is read against. Then a drawing screen's stroke frame with its spacing slider
+// pulled to 1e-8 of the pen, which the painter holds at its smallest spacing (target <= 4 ms a frame).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
 #include "engine/raster.h"
+#include "engine/ui_controls.h"
 #include "engine/world.h"
 #include "game/contest/dressup/RenderTexturePainter.h"
 #include "tests/support/driver.h"
@@ -69,5 +71,30 @@ void BM_PlainCanvasCopy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainCanvasCopy)->Unit(benchmark::kMicrosecond);
+
+// One frame of a held stroke: the pointer moves 0.6 units, as the screens' scripts move it.
+void BM_StrokeFrameAtTheSmallestSpacing(benchmark::State& state, const char* scene) {
+    play::Game game;
+    game.boot(scene);
+    game.frames(1);
+    auto& spacing = eng::world().find("PenLerp").require<eng::Slider>();
+    spacing.min_value = 1e-8f;
+    spacing.set_value(1e-8f);
+    auto& in = eng::world().input();
+    in.press_world({-1.2f, 0.5f});
+    game.frames(1);
+    float x = -1.2f;
+    for (auto _ : state) {
+        x = x > 0.6f ? -1.2f : x + 0.6f;
+        in.move_world({x, 0.5f});
+        game.frames(1);
+    }
+    in.release();
+    game.frames(1);
+}
+BENCHMARK_CAPTURE(BM_StrokeFrameAtTheSmallestSpacing, PainterDemo_Draw, "PainterDemo_Draw")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StrokeFrameAtTheSmallestSpacing, Painter2Demo_Draw, "Painter2Demo_Draw")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

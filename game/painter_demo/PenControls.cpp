@@ -2,7 +2,11 @@
 // "Painter2Demo_UGUI".
 #include "game/painter_demo/PenControls.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/world.h"
+#include "game/contest/dressup/PaintStroke.h"
 
 using namespace eng;
 
@@ -11,6 +15,13 @@ namespace {
 const Image* toggle_image(const Toggle& t) {
     if (auto* i = t.object().get<Image>()) return i;
     return t.object().child_count() > 0 ? t.object().child(0).get<Image>() : nullptr;
+}
+
+// A slider may be given any range at run time; the painter gets only what its scene data could give it (a spacing
+// far below a thousandth of the pen stamps thousands of times on one pixel).
+float within(float v, double lo, double hi) {
+    if (std::isnan(v)) return float(lo);
+    return float(std::clamp(double(v), lo, hi));
 }
 }  // namespace
 
@@ -28,8 +39,8 @@ PenChoice PenControls::read() const {
         else if (colourImage) c.colour = colourImage->color;
     }
     if (penAlphaBar) c.alpha = penAlphaBar->value;
-    if (penScaleBar) c.scale = penScaleBar->value;
-    if (penLerp) c.lerp = penLerp->value;
+    if (penScaleBar) c.scale = within(penScaleBar->value, 0, paint::kMaxBrushScale);
+    if (penLerp) c.lerp = within(penLerp->value, paint::kMinLerpDamp, paint::kMaxLerpDamp);
     c.erase = isEarseBar && isEarseBar->is_on;
     return c;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -343,6 +344,71 @@ TEST_F(AdapterTest, AppOpenAdIsShownOnlyWhileFresh) {
     EXPECT_FALSE(admob->isShowingAppOpenAd);
     EXPECT_TRUE(contains(log_texts(), "App-Open ad closed."));
     EXPECT_EQ(load_times("app_open").size(), 3u);
+}
+
+// ---- past the shipped values: the retry doubling to where it stops growing, the app-open ad's four hours ----
+
+// Each retry waits twice the one before until 2^10 intervals; later ones wait that long again, up to the count.
+TEST_F(AdapterTest, RetryDoublingStopsAtTwoToTheTenth) {
+    struct Case {
+        const char* format;  // the stand-in's name, for its failure setting and its load lines
+        void (AdmobAdsController::*load)();
+    };
+    const Case cases[] = {
+        {"interstitial", &AdmobAdsController::LoadInterstitial},
+        {"rewarded", &AdmobAdsController::LoadRewardedVideo},
+    };
+    constexpr int kCount = 13;  // past the shipped 3, two retries beyond the last doubling
+    constexpr float kInterval = 0.01f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        SetUp();
+        eng::settings().set("adnet.load_fails", c.format);
+        admob->recheckAfterLoadFailed = true;
+        admob->maxRecheckCount = kCount;
+        admob->recheckInterval = kInterval;
+        ((*admob).*c.load)();
+        run(3 * 1024 * kInterval + 2048 * kInterval + 5);
+        const auto times = load_times(c.format);
+        ASSERT_EQ(times.size(), std::size_t(kCount) + 1);
+        for (int k = 0; k < kCount; ++k) {
+            SCOPED_TRACE(k);
+            const double gap = double(kInterval) * std::ldexp(1.0, std::min(k, 10));
+            EXPECT_NEAR(times[std::size_t(k) + 1] - times[std::size_t(k)], gap, 0.05);
+        }
+        // The count is spent: no further request, however long the app runs.
+        run(60);
+        EXPECT_EQ(load_times(c.format).size(), times.size());
+    }
+}
+
+// An app-open ad is shown while its age is under four hours; at four hours and after, a new one is asked for.
+TEST_F(AdapterTest, AppOpenAdAgesOutAtFourHours) {
+    struct Case {
+        const char* name;
+        double age;  // wall-clock seconds since it loaded
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a second before", 4 * 3600.0 - 1, true},
+        {"at four hours", 4 * 3600.0, false},
+        {"a second after", 4 * 3600.0 + 1, false},
+        {"days after", 5 * 86400.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        eng::wall_clock().set(*eng::parse_civil("2026-03-10 10:00:00"));
+        admob->ShowAppOpenAd();  // none yet: a request
+        run(0.1);
+        ASSERT_TRUE(admob->IsAppOpenAdLoaded());
+        const auto requests = load_times("app_open").size();
+        eng::wall_clock().move(c.age);
+        admob->ShowAppOpenAd();
+        run(0.1);
+        EXPECT_EQ(admob->isShowingAppOpenAd, c.shown);
+        EXPECT_EQ(load_times("app_open").size(), requests + (c.shown ? 0 : 1));
+    }
 }
 
 }  // namespace

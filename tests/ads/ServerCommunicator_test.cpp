@@ -66,6 +66,11 @@ protected:
                 res.set_content("", "application/json");
             } else if (mode == "deep") {
                 res.set_content(deep_reply(), "application/json");
+            } else if (mode == "at-limit" || mode == "past-limit") {
+                // The usual reply padded with spaces to the largest size taken, or one byte past it.
+                std::string body = kReply;
+                body.resize(ServerCommunicator::kMaxReplyBytes + (mode == "past-limit" ? 1 : 0), ' ');
+                res.set_content(body, "application/json");
             } else if (mode == "garbage") {
                 res.set_content("<html>not json</html>", "text/html");
             } else if (mode == "slow") {
@@ -156,6 +161,22 @@ TEST_F(ConfigServiceTest, FailedFetchReturnsEmpty) {
         EXPECT_TRUE(any_line_starts_with(kDownloadFailed + c.reason));
         EXPECT_FALSE(any_line_starts_with(kTimeOut));
         EXPECT_EQ(eng::error_count(), 0u);
+    }
+}
+
+// The reply's size limit at its edge: 1 MiB is a reply, one byte more a failed download.
+TEST_F(ConfigServiceTest, ReplySizeLimitHoldsAtOneMebibyte) {
+    struct Case {
+        const char* bundle;
+        bool taken;
+    };
+    const Case cases[] = {{"at-limit", true}, {"past-limit", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bundle);
+        eng::clear_log();
+        const std::string reply = ServerCommunicator::GetNetworkIdsJson(c.bundle, "Apple");
+        EXPECT_EQ(reply.size(), c.taken ? ServerCommunicator::kMaxReplyBytes : 0u);
+        EXPECT_EQ(any_line_starts_with(std::string(kDownloadFailed) + "reply larger than"), !c.taken);
     }
 }
 

@@ -197,6 +197,9 @@ const char* const kBehaviourFiles[] = {
     "contest/cake/playthrough_test.cpp",      // the contest's player scripts
     "contest/dressup/playthrough_test.cpp",
     "shell/journey_test.cpp",  // the whole app from its splash
+    "crafting/common/drop_edges_test.cpp",     // every crafting scene's drop targets at their edges
+    "crafting/common/stir_past_end_test.cpp",  // every stirred scene stirred past its end
+    "contest/drop_edges_test.cpp",             // the baking scene's drop targets at their edges
 };
 
 // A test file's name is its source file's, with "_test": tests/X/Y_test.cpp tests game/X/Y.{h,cpp}.

@@ -89,8 +89,9 @@ eng::Steps TaskScript::CheckTimer() {
         // holds) waits a timer step, so day changes cannot follow one another without end inside one frame.
         if (day_changed_frame_ == eng::world().frame()) co_await eng::wait(1);
         day_changed_frame_ = eng::world().frame();
+        // A stored day the board does not have (a store written elsewhere) starts the week again too.
         int day = store().get_int("Day") + 1;
-        store().set_int("Day", day == 8 ? 1 : day);
+        store().set_int("Day", day >= 1 && day <= 7 ? day : 1);
         ResetVal();
         store().set_int("Check", 0);
         GetReward();

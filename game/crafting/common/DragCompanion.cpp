@@ -34,6 +34,8 @@ void DragCompanion::on_pointer_up() {
     release_row();
 }
 
+std::vector<drag::DropRow> DragCompanion::drop_rows() const { return {}; }
+
 namespace drag {
 
 bool inside(std::string_view target, eng::Vec2 p) {

@@ -10,6 +10,10 @@
 #include "engine/world.h"
 #include "game/crafting/common/CraftScene.h"
 
+namespace drag {
+struct DropRow;
+}
+
 // The drag skeleton every crafting prop shares: press (offset, press position, "up_sound"), a drag update each
 // held frame (follow the pointer, then the row's drop test, clamp or fill), release (back to the press position,
 // "down_sound"). A scene's companion is a table of rows keyed by the prop's name.
@@ -28,7 +32,12 @@ public:
     void on_pointer_drag() override;
     void on_pointer_up() override;
 
+    // Read-only, for tests: this prop's rows in table order, and how many of their drops succeeded.
+    virtual std::vector<drag::DropRow> drop_rows() const;
+    int successes() const { return successes_; }
+
 protected:
+    int successes_ = 0;
     eng::Vec3 pointer_world() const;
     virtual void press_row() = 0;
     virtual void drag_row() = 0;
@@ -70,6 +79,11 @@ struct Fill {
     std::string bar;  // scale bar driven through the companion's `b`
 };
 using Test = std::variant<std::monostate, Box, Inside, BoxAndInside, InsideBoth, Clamp, Fill>;
+
+struct DropRow {
+    const Test* test;
+    bool open;  // no gate, or its gate holds now
+};
 
 bool inside(std::string_view target, eng::Vec2 p);
 // Applies the clamp in the fixed order x min, x max, y max, y min.
@@ -160,6 +174,12 @@ public:
     using Row = drag::Row<S>;
     using Rows = std::vector<Row>;
     virtual const Rows& rows() const = 0;
+    std::vector<drag::DropRow> drop_rows() const override {
+        std::vector<drag::DropRow> out;
+        for (auto& r : rows())
+            if (r.prop == object().name()) out.push_back({&r.test, !r.gate || r.gate(script())});
+        return out;
+    }
 
 protected:
     virtual S& script() const {
@@ -233,6 +253,7 @@ protected:
             row.test);
     }
     void succeed(const Row& r) {
+        ++successes_;
         if (!r.keep_companion) {
             eng::world().destroy(*this);
             if (!r.keep_collider)

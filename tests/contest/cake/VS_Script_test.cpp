@@ -96,26 +96,43 @@ TEST(ContestVersus, RewardByOutcomeOverSeeds) {
     EXPECT_GT(losses, 0);
 }
 
-// The claim acts once: a second press repeats neither the interstitial nor the load.
+// The claim acts once: a second press, however soon after the first and until the load, repeats neither the
+// payment, the interstitial nor the load.
 TEST(ContestVersus, ClaimPaysOnceAndReturnsToTheLevelSelection) {
-    play::Game g;
-    store().set_int("CoinsTotal", 20);
-    g.boot("VS_Scene");
-    ASSERT_TRUE(g.run("until armed ClaimBtn 45\n").ok);
-    const int total = world().find_object_of_type<VS_Script>()->totalReward;
-    const auto before = world().frame();
-    play::Result r = g.run("click ClaimBtn\nwait 0.3\nclick ClaimBtn\nuntil scene ZEF_Loading 4\n");
-    ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_EQ(store().get_int("GameComplete"), 1);
-    EXPECT_EQ(store().get_int("CoinsTotal"), total);
-    EXPECT_EQ(GameManager::Instance().Level_name, "selection");
-    EXPECT_EQ(shell_test::ad_calls("VelmoraAds", "ShowInterstitial", before).size(), 1u);
-    int loads = 0;
-    for (auto& s : g.scenes()) loads += s == "ZEF_Loading";
-    EXPECT_EQ(loads, 1);
-    EXPECT_EQ(g.events(), (std::vector<std::string>{"vs_start|vs_start|started", "vs_end|vs_end|completed"}));
-    g.seconds(8);
-    EXPECT_EQ(world().scene_name(), "ZEF_Level_selection");
+    struct Case {
+        const char* name;
+        const char* between;  // script steps between the two presses
+    };
+    const Case cases[] = {
+        {"on the next frame", ""},
+        {"0.3 s later", "wait 0.3\n"},
+        {"just before the load", "wait 2.3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play::Game g;
+        store().set_int("CoinsTotal", 20);
+        g.boot("VS_Scene");
+        ASSERT_TRUE(g.run("until armed ClaimBtn 45\n").ok);
+        const int total = world().find_object_of_type<VS_Script>()->totalReward;
+        const auto before = world().frame();
+        play::Result r =
+            g.run(std::string("click ClaimBtn\n") + c.between + "click ClaimBtn\nuntil scene ZEF_Loading 4\n");
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(store().get_int("GameComplete"), 1);
+        EXPECT_EQ(store().get_int("CoinsTotal"), total);
+        int payments = 0;
+        for (auto& e : g.trace("store")) payments += e.frame >= before && e.data.value("key", "") == "CoinsTotal";
+        EXPECT_EQ(payments, 1);
+        EXPECT_EQ(GameManager::Instance().Level_name, "selection");
+        EXPECT_EQ(shell_test::ad_calls("VelmoraAds", "ShowInterstitial", before).size(), 1u);
+        int loads = 0;
+        for (auto& s : g.scenes()) loads += s == "ZEF_Loading";
+        EXPECT_EQ(loads, 1);
+        EXPECT_EQ(g.events(), (std::vector<std::string>{"vs_start|vs_start|started", "vs_end|vs_end|completed"}));
+        g.seconds(8);
+        EXPECT_EQ(world().scene_name(), "ZEF_Level_selection");
+    }
 }
 
 }  // namespace

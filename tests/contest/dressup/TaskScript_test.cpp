@@ -35,6 +35,13 @@ TEST_F(TaskBoardTest, DayTimerAndDayChangesFollowTheWallClock) {
         const char* timer;
         std::function<void(eng::Store&)> check;
     };
+    // A board on `day` whose day ended a second before the hub opens.
+    auto ended_on = [](int day) {
+        return [day](eng::Store& s) {
+            s.set_int("key", 1), s.set_int("Check", 1), s.set_int("Day", day);
+            s.set_string("SavedDate", "2026-03-10 09:59:59");
+        };
+    };
     const Case cases[] = {
         {"first start ever", [](eng::Store&) {}, 0.05, 1, "2026-03-11 10:00:00", "24:0:0",
          [](eng::Store& s) {
@@ -58,12 +65,10 @@ TEST_F(TaskBoardTest, DayTimerAndDayChangesFollowTheWallClock) {
              EXPECT_EQ(s.get_int("UseEarrings"), 0);
              EXPECT_EQ(s.get_int("Check"), 1);
          }},
-        {"day 7 goes back to day 1",
-         [](eng::Store& s) {
-             s.set_int("key", 1), s.set_int("Check", 1), s.set_int("Day", 7);
-             s.set_string("SavedDate", "2026-03-10 09:59:59");
-         },
-         0.05, 1, "2026-03-11 10:00:00", "24:0:0", nullptr},
+        {"day 7 goes back to day 1", ended_on(7), 0.05, 1, "2026-03-11 10:00:00", "24:0:0", nullptr},
+        {"a day past the seventh goes back to day 1", ended_on(9), 0.05, 1, "2026-03-11 10:00:00", "24:0:0",
+         nullptr},
+        {"a day before the first goes to day 1", ended_on(-3), 0.05, 1, "2026-03-11 10:00:00", "24:0:0", nullptr},
         {"1 h 2 min 3 s left",
          [](eng::Store& s) {
              s.set_int("key", 1), s.set_int("Check", 1), s.set_int("Day", 2);
