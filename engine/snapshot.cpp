@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -36,6 +37,7 @@ struct Quad {
     const GameObject* object = nullptr;
     const std::string* text = nullptr;  // a text drawn in the box, its box no fill of its own
     std::string_view sprite = {};
+    TexturePtr texture = {};  // a raw image's pixels, tinted by `c`
 };
 
 const Color kArmedColor{1, 0.9f, 0.1f, 1};
@@ -246,12 +248,27 @@ struct Caption {
     Color ink;
 };
 
+// Names alike but for case and separators ("Exit_Button", "exit-button") tell the same.
+bool same_name(std::string_view a, std::string_view b) {
+    auto next = [](std::string_view s, std::size_t& i) {
+        while (i < s.size() && !std::isalnum(static_cast<unsigned char>(s[i]))) ++i;
+        return i < s.size() ? std::tolower(static_cast<unsigned char>(s[i++])) : -1;
+    };
+    std::size_t i = 0, j = 0;
+    for (;;) {
+        const int x = next(a, i), y = next(b, j);
+        if (x != y) return false;
+        if (x < 0) return true;
+    }
+}
+
 // Empty where it does not fit or tells no more than the object's name does.
 std::optional<Caption> caption_of(const Rect& shown, std::string_view sprite, std::string_view object, Color fill) {
     if (const auto slash = sprite.rfind('/'); slash != std::string_view::npos) sprite.remove_prefix(slash + 1);
     std::string glyphs = glyphs_of(sprite);
     const int w = int(glyphs.size()) * kAdvance - 1;
-    if (glyphs.empty() || sprite == object || w + 4 > shown.x1 - shown.x0 || kGlyphHeight + 4 > shown.y1 - shown.y0)
+    if (glyphs.empty() || same_name(sprite, object) || w + 4 > shown.x1 - shown.x0 ||
+        kGlyphHeight + 4 > shown.y1 - shown.y0)
         return std::nullopt;
     const float lum = 0.3f * fill.r + 0.59f * fill.g + 0.11f * fill.b;
     const Color ink = lum > 0.5f ? Color{fill.r * 0.5f, fill.g * 0.5f, fill.b * 0.5f, 1}
@@ -347,6 +364,21 @@ Image8 render_snapshot(const World& w, int width, SnapshotLabels labels) {
                              nullptr,
                              i->sprite});
         }
+        if (auto* r = o.get<RawImage>(); r && r->enabled()) {
+            const Vec3 s = o.lossy_scale();
+            TexturePtr t = r->texture_data ? r->texture_data : textures().get(r->texture);
+            const Color tint = t && t->width > 0 ? Color::white() : sprites().get_or_default(r->texture).tint;
+            quads.push_back({{o.position(), {r->size.x * 0.5f * std::fabs(s.x), r->size.y * 0.5f * std::fabs(s.y), 0}},
+                             {tint.r * r->color.r, tint.g * r->color.g, tint.b * r->color.b, r->color.a},
+                             i ? i->sorting_order : 100,
+                             seq,
+                             false,
+                             nullptr,
+                             &o,
+                             nullptr,
+                             r->texture,
+                             t && t->width > 0 ? t : nullptr});
+        }
         if (auto* m = o.get<MeshRenderer>(); m && m->enabled() && m->material)
             quads.push_back({m->world_bounds(), {}, m->sorting_order, seq, false, m->material.get(), &o});
         // A text sits in its object's image when it has one, else on the object; after the image, over it.
@@ -392,7 +424,7 @@ Image8 render_snapshot(const World& w, int width, SnapshotLabels labels) {
     std::size_t top_overlay = quads.size();
     for (std::size_t k = 0; k < quads.size(); ++k) {
         const Placed& p = at[k];
-        if (quads[k].canvas || quads[k].text || p.invisible) continue;
+        if (quads[k].canvas || quads[k].texture || quads[k].text || p.invisible) continue;
         if (p.shown.x1 - p.shown.x0 < kOverlayWidth * float(img.width) ||
             p.shown.y1 - p.shown.y0 < kOverlayHeight * float(view_height))
             continue;
@@ -439,12 +471,19 @@ Image8 render_snapshot(const World& w, int width, SnapshotLabels labels) {
         Color c = q.c;
         if (p.overlay) c.a = std::min(c.a, kOverlayAlpha);
         for (int y = p.shown.y0; y < p.shown.y1; ++y)
-            for (int x = p.shown.x0; x < p.shown.x1; ++x)
-                blend(img, x, y,
-                      q.canvas ? canvas_color(*q.canvas, (float(x) + 0.5f - p.x0) / (p.x1 - p.x0),
-                                              1 - (float(y) + 0.5f - p.y0) / (p.y1 - p.y0))
-                               : c);
-        if (labels == SnapshotLabels::On && !p.overlay && !p.invisible && !q.canvas)
+            for (int x = p.shown.x0; x < p.shown.x1; ++x) {
+                const float u = (float(x) + 0.5f - p.x0) / (p.x1 - p.x0),
+                            v = 1 - (float(y) + 0.5f - p.y0) / (p.y1 - p.y0);
+                if (q.canvas) {
+                    blend(img, x, y, canvas_color(*q.canvas, u, v));
+                } else if (q.texture) {
+                    const Color t = q.texture->sample(u, v);
+                    blend(img, x, y, {t.r * c.r, t.g * c.g, t.b * c.b, t.a * c.a});
+                } else {
+                    blend(img, x, y, c);
+                }
+            }
+        if (labels == SnapshotLabels::On && !p.overlay && !p.invisible && !q.canvas && !q.texture)
             if (auto cap = caption_of(p.shown, q.sprite, q.object->name(), q.c)) {
                 if (under) cap->ink.a = 0.6f;
                 captions.push_back({k, std::move(*cap)});

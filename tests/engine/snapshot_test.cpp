@@ -416,6 +416,7 @@ TEST(Snapshot, ABoxNamesItsSpriteInside) {
     const Case cases[] = {
         {"another name than the object's", {{"cup", {0, 0}, false, "red"}}, true},
         {"the object's own name", {{"red", {0, 0}, false, "red"}}, false},
+        {"the object's name in other case and separators", {{"R_e-d", {0, 0}, false, "red"}}, false},
         {"covered by a later box", {{"cup", {0, 0}, false, "red"}, {"lid", {0, 0}}}, false},
     };
     // Red is dark enough for a lighter shade: (1, 0.5, 0.5).
@@ -426,5 +427,48 @@ TEST(Snapshot, ABoxNamesItsSpriteInside) {
         if (c.caption) EXPECT_GT(count(img, 222, 470, 318, 490, is_caption), 10);
         else EXPECT_EQ(view_text(img, is_caption), 0);
         EXPECT_EQ(view_text(snap(c.props, SnapshotLabels::Off), is_caption), 0) << "the plain picture has none";
+    }
+}
+
+// A raw image shows its texture (a painter's render texture, or a named one) upright in its box, tinted by its
+// colour; one whose texture is unknown is a placeholder box.
+TEST(Snapshot, RawImagesShowTheirTexture) {
+    auto halves = std::make_shared<Texture>(2, 1);
+    halves->set(0, 0, {1, 0, 0, 1});
+    halves->set(1, 0, {0, 0, 1, 1});
+    struct Case {
+        const char* name;
+        TexturePtr data;
+        std::string texture;
+        Color color;
+        std::uint32_t left, right;  // at the box's left and right quarter; 0: a placeholder's one colour
+    };
+    const Case cases[] = {
+        {"a render texture", halves, "", {1, 1, 1, 1}, 0xFF0000FFu, 0x0000FFFFu},
+        {"a named texture", nullptr, "solid/00FF00", {1, 1, 1, 1}, 0x00FF00FFu, 0x00FF00FFu},
+        {"tinted", halves, "", {1, 1, 1, 0.5f}, 0x941414FFu, 0x141494FFu},
+        {"an unknown texture", nullptr, "no-such-texture", {1, 1, 1, 1}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 2 x 1 units at (0, 0): x 174..366, y 432..528.
+        const Image8 img = snap_built(
+            [&](World& w) {
+                auto& r = w.create("Canvas").add<RawImage>();
+                r.texture_data = c.data;
+                r.texture = c.texture;
+                r.color = c.color;
+                r.size = {2, 1};
+            },
+            SnapshotLabels::Off);
+        const std::uint32_t left = img.pixel(174 + 48, 480), right = img.pixel(366 - 48, 480);
+        if (c.left == 0) {
+            EXPECT_EQ(left, right);
+            EXPECT_NE(left, 0x282828FFu) << "a box, not the backdrop";
+        } else {
+            EXPECT_EQ(left, c.left) << std::hex << left;
+            EXPECT_EQ(right, c.right) << std::hex << right;
+        }
+        EXPECT_EQ(img.pixel(174 - 4, 480), 0x282828FFu) << "nothing beside the box";
     }
 }
