@@ -439,7 +439,14 @@ Image8 render_snapshot(const World& w, int width, SnapshotLabels labels) {
     std::vector<Label> names;
     std::vector<Rect> texts;
     std::vector<std::pair<std::size_t, Caption>> captions;  // drawn once every box is, where none covers them
-    std::unordered_map<int, std::size_t> name_of_seq;       // an object drawn twice (a sprite and an image) named once
+    // Per pixel of the view, the last box or text that covers it (an overlay does not): what hides a caption.
+    std::vector<std::size_t> top(std::size_t(img.width) * std::size_t(view_height), quads.size());
+    auto cover = [&](const Rect& r, std::size_t k) {
+        for (int y = std::max(0, r.y0); y < std::min(view_height, r.y1); ++y)
+            for (int x = std::max(0, r.x0); x < std::min(img.width, r.x1); ++x)
+                top[std::size_t(y) * std::size_t(img.width) + std::size_t(x)] = k;
+    };
+    std::unordered_map<int, std::size_t> name_of_seq;  // an object drawn twice (a sprite and an image) named once
     for (std::size_t k = 0; k < quads.size(); ++k) {
         const Quad& q = quads[k];
         const Placed& p = at[k];
@@ -450,7 +457,7 @@ Image8 render_snapshot(const World& w, int width, SnapshotLabels labels) {
             const int scale =
                 std::clamp(int(std::lround(kTextHeight * px_per_unit * std::fabs(s.y) / kGlyphHeight)), 1, 4);
             const Rect took = draw_text_box(img, img.width, p.box, q.b.extents.x > 0, *q.text, scale);
-            if (!took.empty()) texts.push_back(took);
+            if (!took.empty()) texts.push_back(took), cover(took, k);
             continue;
         }
         const bool named = labels == SnapshotLabels::On && p.shown.x1 - p.shown.x0 >= kMinLabelledBox &&
@@ -483,6 +490,7 @@ Image8 render_snapshot(const World& w, int width, SnapshotLabels labels) {
                     blend(img, x, y, c);
                 }
             }
+        if (!p.overlay && !p.invisible) cover(p.shown, k);
         if (labels == SnapshotLabels::On && !p.overlay && !p.invisible && !q.canvas && !q.texture)
             if (auto cap = caption_of(p.shown, q.sprite, q.object->name(), q.c)) {
                 if (under) cap->ink.a = 0.6f;
@@ -495,11 +503,12 @@ Image8 render_snapshot(const World& w, int width, SnapshotLabels labels) {
         if (q.outline) outline(img, p.box, p.shown, 2, kArmedColor);
     }
     for (const auto& [k, cap] : captions) {
-        auto covers = [&](std::size_t j) {
-            return !at[j].invisible && !at[j].overlay && !quads[j].text && at[j].shown.overlaps(cap.r);
-        };
-        bool covered = std::any_of(texts.begin(), texts.end(), [&](const Rect& t) { return t.overlaps(cap.r); });
-        for (std::size_t j = k + 1; j < quads.size() && !covered; ++j) covered = covers(j);
+        bool covered = false;
+        for (int y = cap.r.y0; y < cap.r.y1 && !covered; ++y)
+            for (int x = cap.r.x0; x < cap.r.x1 && !covered; ++x) {
+                const std::size_t t = top[std::size_t(y) * std::size_t(img.width) + std::size_t(x)];
+                covered = t != k && t < quads.size();
+            }
         if (!covered) draw_text(img, cap.r.x0, cap.r.y0, cap.glyphs, cap.ink);
     }
     const int left_out =
