@@ -217,8 +217,9 @@ Rect draw_text_box(Image8& img, int view_width, const Rect& box, bool has_box, s
     for (;; --scale) {
         const int room = (has_box ? box.x1 - box.x0 - 2 * scale : view_width - 4) / (kAdvance * scale);
         std::vector<Line> lines = text_lines(text, room);
-        const int fit = has_box ? std::max(1, (box.y1 - box.y0) / (kLineAdvance * scale)) : int(lines.size());
-        if (scale > 1 && (lines.empty() || int(lines.size()) > fit)) continue;
+        // Without an image, the view's height bounds it: a text of any length costs at most a screenful.
+        const int fit = std::max(1, (has_box ? box.y1 - box.y0 : img.height) / (kLineAdvance * scale));
+        if (scale > 1 && (lines.empty() || (has_box && int(lines.size()) > fit))) continue;
         if (lines.empty()) return {0, 0, 0, 0};
         if (int(lines.size()) > fit) lines.resize(std::size_t(fit));
         int widest = 0;
