@@ -4,7 +4,7 @@
 
 namespace eng {
 
-// A 5x7 font of printable ASCII (0x20 to 0x7E) for the snapshot's labels, with an eighth row for descenders
+// A 5x7 font of printable ASCII (0x20 to 0x7E) for the snapshot's labels and texts, with an eighth row for descenders
 // (g, j, p, q, y): each glyph is five columns, bit 0 the top row.
 inline constexpr int kGlyphWidth = 5, kGlyphHeight = 8;
 using Glyph = std::array<std::uint8_t, kGlyphWidth>;

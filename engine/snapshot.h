@@ -9,9 +9,12 @@ struct Texture;
 class World;
 
 // A picture of the frame: every shown sprite and UI image drawn as its world bounds in sorting order, filled with
-// its colour and alpha over a placeholder tint per sprite; armed props (a drag companion or an enabled tap button)
-// outlined; the camera's view framed. With labels, each drawn object's name stands beside its box (armed ones in
-// the outline's colour) and a legend strip below the view names the scene, the game time and the frame.
+// its colour and alpha over a placeholder tint per sprite; texts in the built-in font in their box; an overlay (a box
+// over most of the view, over smaller ones: a dim screen, a cover) washed in so what lies under it shows; armed props
+// (a drag companion or an enabled tap button) outlined; the camera's view framed. With labels, each drawn object's
+// name stands beside its box (armed ones in the outline's colour, those under an overlay dimmer), a box shows its
+// sprite's name inside, and a legend below the view, wrapped to its width, names the scene, the game time and the
+// frame.
 struct Image8 {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;           // row 0 at the top

@@ -24,23 +24,55 @@ struct Prop {
     std::string sprite = "unit";  // 1 x 1 unit, a dull blue
 };
 
-Image8 snap(const std::vector<Prop>& props, SnapshotLabels labels, int frames = 0) {
+// A fixture scene built by `build`, its picture taken after `frames` steps.
+Image8 snap_built(const std::function<void(World&)>& build, SnapshotLabels labels, int frames = 0,
+                  const std::string& scene = "fixture", int width = 540) {
     world().reset();
     sprites().add({"unit", {1, 1}, {0.5f, 0.5f}, {0.2f, 0.3f, 0.6f, 1}});
     sprites().add({"speck", {0.02f, 0.02f}, {0.5f, 0.5f}, {0.2f, 0.3f, 0.6f, 1}});
-    world().load_scene_built("fixture", [&](World& w) {
-        for (const Prop& p : props) {
-            auto& o = w.create(p.name);
-            o.set_local_position({p.at.x, p.at.y, 0});
-            o.add<SpriteRenderer>().sprite = p.sprite;
-            if (p.armed) o.add<TapButton>();
-        }
-    });
+    sprites().add({"red", {1, 1}, {0.5f, 0.5f}, {1, 0, 0, 1}});
+    sprites().add({"sheet", {1, 1}, {0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 1}});
+    world().load_scene_built(scene, build);
     for (int i = 0; i < frames; ++i) world().step();
-    return render_snapshot(world(), 540, labels);
+    return render_snapshot(world(), width, labels);
+}
+
+GameObject& add_prop(World& w, const Prop& p) {
+    auto& o = w.create(p.name);
+    o.set_local_position({p.at.x, p.at.y, 0});
+    o.add<SpriteRenderer>().sprite = p.sprite;
+    if (p.armed) o.add<TapButton>();
+    return o;
+}
+
+Image8 snap(const std::vector<Prop>& props, SnapshotLabels labels, int frames = 0) {
+    return snap_built(
+        [&](World& w) {
+            for (const Prop& p : props) add_prop(w, p);
+        },
+        labels, frames);
+}
+
+// A UI image of `size` units at `at`, in the grey of the sprite "sheet" (or unnamed: light grey), drawn at `order`.
+Image& add_image(World& w, const std::string& name, Vec2 at, Vec2 size, const std::string& sprite = "sheet",
+                 int order = 100) {
+    auto& o = w.create(name);
+    o.set_local_position({at.x, at.y, 0});
+    auto& i = o.add<Image>();
+    i.sprite = sprite;
+    i.size = size;
+    i.sorting_order = order;
+    return i;
 }
 
 bool is_white(std::uint32_t p) { return p == 0xFFFFFFFFu; }
+// A text's dark ink.
+bool is_ink(std::uint32_t p) { return p == 0x14141AFFu; }
+// A grey of a dimmed name: neither white nor dark.
+bool is_dim_grey(std::uint32_t p) {
+    const unsigned r = p >> 24, g = p >> 16 & 0xFF, b = p >> 8 & 0xFF;
+    return r == g && g == b && r > 130 && r < 190;
+}
 bool is_yellow(std::uint32_t p) { return (p >> 24) > 200 && (p >> 16 & 0xFF) > 180 && (p >> 8 & 0xFF) < 80; }
 
 // Pixels in [x0, x1) x [y0, y1) (clipped to the picture) that pass `test`.
@@ -203,4 +235,240 @@ TEST(Snapshot, LegendNamesTheSceneAndTheTime) {
     const Image8 tiny = render_snapshot(world(), 4, SnapshotLabels::On);
     EXPECT_EQ(tiny.width, 4);
     EXPECT_GT(tiny.height, 7);
+}
+
+// A text is drawn in the built-in font: inside its object's image (over it, centred), or centred on its object
+// without one, with names or without; a text scaled away or empty draws nothing.
+TEST(Snapshot, TextsDrawTheirTextInTheirBox) {
+    struct Case {
+        const char* name;
+        bool in_image;
+        std::string text;
+        float scale;
+        SnapshotLabels labels;
+        int ink_min;  // ink pixels inside the box; 0: none anywhere
+    };
+    // The image is 3 x 1 units at (0, 0): x 126..414, y 432..528. Without one, the text centres on (0, 0).
+    const Case cases[] = {
+        {"in its image", true, "Wedding", 1, SnapshotLabels::On, 40},
+        {"in its image, no names", true, "Wedding", 1, SnapshotLabels::Off, 40},
+        {"on its object", false, "Wedding", 1, SnapshotLabels::On, 40},
+        {"scaled away", true, "Wedding", 0, SnapshotLabels::On, 0},
+        {"empty", true, "", 1, SnapshotLabels::On, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Image8 img = snap_built(
+            [&](World& w) {
+                if (c.in_image) add_image(w, "Tile", {0, 0}, {3, 1}, "");
+                GameObject& o = c.in_image ? *w.find_or_null("Tile") : w.create("Tile");
+                o.set_local_scale({c.scale, c.scale, 1});
+                o.add<Text>().text = c.text;
+            },
+            c.labels);
+        const int inside = count(img, 126, 432, 414, 528, is_ink);
+        if (c.ink_min == 0) {
+            EXPECT_EQ(view_text(img, is_ink), 0);
+            continue;
+        }
+        EXPECT_GT(inside, c.ink_min);
+        EXPECT_EQ(view_text(img, is_ink), inside) << "no ink outside the box";
+        EXPECT_GT(count(img, 126, 432, 270, 528, is_ink), inside / 3) << "centred: the left half holds some";
+        EXPECT_GT(count(img, 270, 432, 414, 528, is_ink), inside / 3) << "and the right half";
+    }
+
+    // A text longer than its image wraps within it, in lines, a smaller font where its lines do not fit its height.
+    const Image8 narrow = snap_built(
+        [](World& w) {
+            add_image(w, "Note", {0, 0}, {1.5f, 1}, "");
+            w.find("Note").add<Text>().text = "Task 1 of day 1, in four words";
+        },
+        SnapshotLabels::Off);
+    // The image spans x 198..342, y 432..528.
+    const int inside = count(narrow, 198, 432, 342, 528, is_ink);
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(view_text(narrow, is_ink), inside) << "every line within the image";
+    int rows = 0;
+    for (int y = 432; y < 528; ++y) rows += count(narrow, 198, y, 342, y + 1, is_ink) > 0 ? 1 : 0;
+    EXPECT_GT(rows, 2 * 8) << "more than one line";
+}
+
+// A box as wide as the view and most of its height, over others, is an overlay: washed in, so what lies under
+// it shows. A smaller cover, a low strip and a full-screen background with nothing under it are drawn opaque.
+TEST(Snapshot, AnOverlayLetsWhatLiesUnderItShow) {
+    struct Case {
+        const char* name;
+        Vec2 sheet;
+        bool prop_under;
+        bool see_through;
+    };
+    const Case cases[] = {
+        {"a dim screen over the prop", {6, 11}, true, true},
+        {"a cover over most of the view", {6, 6}, true, true},
+        {"a small cover", {2, 2}, true, false},
+        {"a low strip", {6, 2}, true, false},
+        {"a background, nothing under it", {6, 11}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Image8 img = snap_built(
+            [&](World& w) {
+                if (c.prop_under) add_prop(w, {"cup", {0, 0}, false, "red"});
+                add_image(w, "Sheet", {0, 0}, c.sheet);
+            },
+            SnapshotLabels::Off);
+        const std::uint32_t p = img.pixel(270, 480);
+        if (!c.see_through) {
+            EXPECT_EQ(p, 0x808080FFu) << std::hex << p;
+            continue;
+        }
+        EXPECT_GT(p >> 24, 180u) << "the red prop shows: " << std::hex << p;
+        EXPECT_LT(p >> 16 & 0xFF, 80u);
+        EXPECT_NE(img.pixel(20, 300), 0x808080FFu) << "the backdrop shows through too";
+    }
+}
+
+// Names of what lies under an overlay are drawn dimmer (grey on a lighter backing); a name above it, or under a
+// sheet faded out, stays white.
+TEST(Snapshot, NamesUnderAnOverlayAreDimmer) {
+    struct Case {
+        const char* name;
+        float sheet_alpha;  // < 0: no sheet
+        int cup_order;
+        bool dim;
+    };
+    const Case cases[] = {
+        {"no overlay", -1, 0, false},
+        {"under a dim screen", 1, 0, true},
+        {"under a half-transparent dim screen", 0.5f, 0, true},
+        {"under a dim screen faded out", 0, 0, false},
+        {"above the dim screen", 1, 200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Image8 img = snap_built(
+            [&](World& w) {
+                add_prop(w, {"back", {0, 3}}).get<SpriteRenderer>()->sorting_order = -1;
+                add_prop(w, {"cup", {0, 0}}).get<SpriteRenderer>()->sorting_order = c.cup_order;
+                if (c.sheet_alpha >= 0) add_image(w, "Dim", {0, 0}, {6, 11}).color.a = c.sheet_alpha;
+            },
+            SnapshotLabels::On);
+        // The band just above cup's box (x 222..318, y 432..528).
+        const int white = count(img, 222, 432 - 12, 318, 432 - 1, is_white);
+        const int grey = count(img, 222, 432 - 12, 318, 432 - 1, is_dim_grey);
+        if (c.dim) {
+            EXPECT_EQ(white, 0);
+            EXPECT_GT(grey, 15) << "the name still reads";
+        } else {
+            EXPECT_GT(white, 15);
+        }
+    }
+}
+
+// The legend wraps onto more lines within the picture's width instead of running off its edge.
+TEST(Snapshot, ALongLegendWrapsWithinThePicture) {
+    const std::string long_name(120, 'S');
+    struct Case {
+        const char* name;
+        std::string scene;
+        int width;
+        int min_lines;
+    };
+    const Case cases[] = {
+        {"a short legend", "fixture", 540, 1},
+        {"a long scene name", long_name, 540, 2},
+        {"a narrow picture", "fixture", 120, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Image8 img = snap_built(
+            [](World& w) {
+                add_prop(w, {"cup", {0, 0}});
+            },
+            SnapshotLabels::On, 0, c.scene, c.width);
+        const int view = int(std::lround(c.width * 16.0 / 9));
+        int lines = 0;
+        for (int y0 = view + 4; y0 + 8 <= img.height; y0 += 9)
+            lines +=
+                count(img, 0, y0, img.width, y0 + 8, [](std::uint32_t p) { return is_white(p) || is_yellow(p); }) > 0
+                    ? 1
+                    : 0;
+        EXPECT_GE(lines, c.min_lines);
+        if (c.min_lines == 1) {
+            EXPECT_EQ(img.height, view + 16) << "one line as before";
+        }
+        EXPECT_EQ(count(img, img.width - 4, view, img.width, img.height,
+                        [](std::uint32_t p) { return is_white(p) || is_yellow(p); }),
+                  0)
+            << "nothing in the right margin: no glyph cut at the edge";
+        EXPECT_GT(count(img, 0, img.height - 12, img.width, img.height, is_yellow), 0) << "the key on its last line";
+    }
+}
+
+// A placeholder box names its sprite inside it, in a shade of its fill, where that tells more than its object's
+// name and nothing drawn later covers it.
+TEST(Snapshot, ABoxNamesItsSpriteInside) {
+    struct Case {
+        const char* name;
+        std::vector<Prop> props;
+        bool caption;
+    };
+    const Case cases[] = {
+        {"another name than the object's", {{"cup", {0, 0}, false, "red"}}, true},
+        {"the object's own name", {{"red", {0, 0}, false, "red"}}, false},
+        {"the object's name in other case and separators", {{"R_e-d", {0, 0}, false, "red"}}, false},
+        {"covered by a later box", {{"cup", {0, 0}, false, "red"}, {"lid", {0, 0}}}, false},
+    };
+    // Red is dark enough for a lighter shade: (1, 0.5, 0.5).
+    auto is_caption = [](std::uint32_t p) { return p == 0xFF8080FFu; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Image8 img = snap(c.props, SnapshotLabels::On);
+        if (c.caption) EXPECT_GT(count(img, 222, 470, 318, 490, is_caption), 10);
+        else EXPECT_EQ(view_text(img, is_caption), 0);
+        EXPECT_EQ(view_text(snap(c.props, SnapshotLabels::Off), is_caption), 0) << "the plain picture has none";
+    }
+}
+
+// A raw image shows its texture (a painter's render texture, or a named one) upright in its box, tinted by its
+// colour; one whose texture is unknown is a placeholder box.
+TEST(Snapshot, RawImagesShowTheirTexture) {
+    auto halves = std::make_shared<Texture>(2, 1);
+    halves->set(0, 0, {1, 0, 0, 1});
+    halves->set(1, 0, {0, 0, 1, 1});
+    struct Case {
+        const char* name;
+        TexturePtr data;
+        std::string texture;
+        Color color;
+        std::uint32_t left, right;  // at the box's left and right quarter; 0: a placeholder's one colour
+    };
+    const Case cases[] = {
+        {"a render texture", halves, "", {1, 1, 1, 1}, 0xFF0000FFu, 0x0000FFFFu},
+        {"a named texture", nullptr, "solid/00FF00", {1, 1, 1, 1}, 0x00FF00FFu, 0x00FF00FFu},
+        {"tinted", halves, "", {1, 1, 1, 0.5f}, 0x941414FFu, 0x141494FFu},
+        {"an unknown texture", nullptr, "no-such-texture", {1, 1, 1, 1}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 2 x 1 units at (0, 0): x 174..366, y 432..528.
+        const Image8 img = snap_built(
+            [&](World& w) {
+                auto& r = w.create("Canvas").add<RawImage>();
+                r.texture_data = c.data;
+                r.texture = c.texture;
+                r.color = c.color;
+                r.size = {2, 1};
+            },
+            SnapshotLabels::Off);
+        const std::uint32_t left = img.pixel(174 + 48, 480), right = img.pixel(366 - 48, 480);
+        if (c.left == 0) {
+            EXPECT_EQ(left, right);
+            EXPECT_NE(left, 0x282828FFu) << "a box, not the backdrop";
+        } else {
+            EXPECT_EQ(left, c.left) << std::hex << left;
+            EXPECT_EQ(right, c.right) << std::hex << right;
+        }
+        EXPECT_EQ(img.pixel(174 - 4, 480), 0x282828FFu) << "nothing beside the box";
+    }
 }
