@@ -76,7 +76,7 @@ Without --play and --seconds it plays <scenes>/play/default.play when that exist
 or --scene-file and no --play it runs that scene alone for --seconds (default 60).
 A player script whose first line is "#! OPTIONS" brings its own --scene, --scene-file, --seed, --set, --fps,
 --offline, --keyboard, --now, --screen, --config-server, --store-value or --store :memory:; options on the
-command line win.
+command line win; a "#" word and what follows it is a comment.
 The ad stand-ins behave by settings (--set adnet.load_fails=interstitial and so on): see the README, "Ad stand-in settings".
 )";
 
@@ -315,7 +315,8 @@ std::vector<std::string> header_words(const std::string& path) {
     if (first.rfind("#!", 0) != 0) return {};
     std::istringstream ws(first.substr(2));
     std::vector<std::string> out;
-    for (std::string w; ws >> w;) out.push_back(w);
+    // A comment may follow the options (what the script is expected to end with).
+    for (std::string w; ws >> w && w[0] != '#';) out.push_back(w);
     return out;
 }
 
