@@ -229,6 +229,7 @@ public:
         for (const PlayStep& s : script_.steps()) {
             try {
                 play(s);
+                if (script_.after_step) script_.after_step(s, 0);
             } catch (const Stop&) {
                 out.stopped = true;
                 out.line = s.line;
@@ -428,6 +429,7 @@ public:
             check_reaches("tap", o, p);
             press(p);
             release();
+            if (script_.after_step && i + 1 < n) script_.after_step(s, i + 1);
         }
     }
     void do_press(const PlayStep& s) {
@@ -504,6 +506,7 @@ public:
             move({(x + target) * 0.5f, p.y});
             move({target, p.y});
             x = target;
+            if (script_.after_step && i + 1 < strokes) script_.after_step(s, i + 1);
         }
         release();
     }

@@ -23,9 +23,12 @@
 # reference, and --check fails on it whatever the reference says.
 #
 # A reference trace holds what a player could see or hear and what the app wrote: the lines of the kinds in
-# `reference_kinds` of a run with --dump-scenes (each scene's state just before it unloads and at the end), the
-# source folder written as <src>, and last the run's exit status. The scripts in `chains` only chain other scripts
-# whose references hold the rest: theirs keep the scene and event lines alone.
+# `reference_kinds` of a run with --dump-scenes (each scene's state just before it unloads and at the end) and
+# --dump-steps (after each input step, what it and the time since the previous one changed), the source folder
+# written as <src>, then the run's totals as the runner prints them and last its exit status. The scripts in
+# `chains` play many scenes, whose own scripts' references hold each one's final objects: theirs keep every kind
+# but the objects' "state" lines (`chain_kinds`), which would double the references' size. What carries across
+# scenes still shows in them: the shared state, what changed between the steps, ads, sounds, logs, store writes.
 set -u
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,8 +37,8 @@ now="2026-03-10T10:00:00"
 export LC_ALL=C TZ=UTC
 while IFS= read -r var; do unset "$var"; done < <(compgen -e | grep '^SWEETKIT_')
 
-reference_kinds="scene|event|ad|sound|sound_stop|particles|store|url|quit|log|state|shared"
-chain_kinds="scene|event"
+reference_kinds="scene|event|ad|sound|sound_stop|particles|store|url|vibrate|quit|log|state|shared|step|changed|shared_changed"
+chain_kinds="scene|event|ad|sound|sound_stop|particles|store|url|vibrate|quit|log|shared|step|changed|shared_changed"
 declare -A chains=([default]=1 [level1]=1 [level2]=1 [level3]=1 [contest]=1 [dressup]=1)
 
 usage() {
@@ -77,11 +80,12 @@ play() {
 reference() {
     local name=$1 file=$2 tmp kinds=$reference_kinds
     tmp=$(mktemp -d) || return 2
-    play "$name" "$tmp/trace" "$tmp/out" --dump-scenes
+    play "$name" "$tmp/trace" "$tmp/out" --dump-scenes --dump-steps
     status=$?
     [ -n "${chains[$name]:-}" ] && kinds=$chain_kinds
     {
         grep -E '^\{"t":[^,]*,"frame":[0-9]*,"kind":"('"$kinds"')"[,}]' "$tmp/trace" | sed "s|$root|<src>|g"
+        grep -E '^(events [0-9]+, ad calls |ended at )' "$tmp/out"
         echo "exit $status"
     } >"$file"
     rm -rf "$tmp"

@@ -56,6 +56,8 @@ said "--check of a failing run against its failing reference" "fails.play ended 
 
 # Settings in the caller's environment reach no run: the reference and the check are the environment's own.
 expect "--update of a passing run" 0 "${tool[@]}" --update plays
+grep -qF '"kind":"step"' "$tmp/refs/plays.trace" && { echo "FAIL: a script without input steps has step records"; failures=$((failures + 1)); }
+grep -qE '^events [0-9]+, ad calls ' "$tmp/refs/plays.trace" || { echo "FAIL: plays.trace holds no totals"; failures=$((failures + 1)); }
 env SWEETKIT_ADNET_LOAD_DELAY=0.5 SWEETKIT_MEDIATION_LOAD_FAILS=all "$runner" --play "$tmp/scripts/plays.play" --trace "$tmp/env.trace" >/dev/null 2>&1
 "$runner" --play "$tmp/scripts/plays.play" --trace "$tmp/plain.trace" >/dev/null 2>&1
 cmp -s "$tmp/env.trace" "$tmp/plain.trace" && { echo "FAIL: the environment's settings change nothing: the case below proves nothing"; failures=$((failures + 1)); }
@@ -67,6 +69,10 @@ expect "a folder with a failing script" 1 "${tool[@]}" "$tmp/out"
 said "a folder with a failing script" "3 scripts, 1 ended with another status than expected"
 rm "$tmp/scripts/fails.play"
 expect "a folder of scripts that end as expected" 0 "${tool[@]}" "$tmp/out"
+
+# The records between the steps need a trace to go into and a script whose steps they follow.
+expect "--dump-steps without --trace" 2 "$runner" --play "$tmp/scripts/plays.play" --dump-steps
+expect "--dump-steps without a script" 2 "$runner" --scene ZEF_L1_scene4 --seconds 1 --trace - --dump-steps
 
 [ "$failures" -eq 0 ] && echo "trace_all.sh: every case passed"
 [ "$failures" -eq 0 ]
