@@ -2,6 +2,8 @@
 # The reference tooling cannot be fooled by a failing run: tools/trace_all.sh on a folder of small scripts of its
 # own, with the built runner. Usage: tests/tools/trace_all_test.sh RUNNER
 set -u
+# The cases below set the environment's settings themselves.
+while IFS= read -r var; do unset "$var"; done < <(compgen -e | grep '^SWEETKIT_')
 root=$(cd "$(dirname "$0")/../.." && pwd)
 runner=${1:?usage: trace_all_test.sh RUNNER}
 tmp=$(mktemp -d)
