@@ -50,6 +50,9 @@ const char* const kUsage = R"(usage: sweetkit [options]
   --dump-at T           write the state of the frame of game time T into the trace (repeatable)
   --dump-scenes         write each scene's final state into the trace: just before it unloads and at the end
   --trace-random        write every draw of the random generator into the trace
+  --dump-steps          after each input step of the player script (tap, click, drag...), write into the trace
+                        the step and the fields of the objects and of the shared state that changed since the
+                        previous step or the scene's load
   --set KEY=VALUE       a setting (repeatable)
   --store-value KEY=V   write V under KEY in the store before the first scene (repeatable): a whole number
                         as an int, another number as a float, anything else as a string
@@ -76,7 +79,7 @@ Without --play and --seconds it plays <scenes>/play/default.play when that exist
 or --scene-file and no --play it runs that scene alone for --seconds (default 60).
 A player script whose first line is "#! OPTIONS" brings its own --scene, --scene-file, --seed, --set, --fps,
 --offline, --keyboard, --now, --screen, --config-server, --store-value or --store :memory:; options on the
-command line win.
+command line win; a "#" word and what follows it is a comment.
 The ad stand-ins behave by settings (--set adnet.load_fails=interstitial and so on): see the README, "Ad stand-in settings".
 )";
 
@@ -89,7 +92,7 @@ struct Options {
     std::optional<std::string> snapshot;
     std::optional<double> seconds, fps, snapshot_at;
     std::vector<double> dump_at;
-    bool dump_scenes = false, trace_random = false;
+    bool dump_scenes = false, trace_random = false, dump_steps = false;
     std::optional<std::uint64_t> seed;
     std::vector<std::pair<std::string, std::string>> sets, store_values;
     bool offline = false, keyboard = false;
@@ -220,6 +223,8 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
             o.dump_scenes = true;
         } else if (a == "--trace-random") {
             o.trace_random = true;
+        } else if (a == "--dump-steps") {
+            o.dump_steps = true;
         } else if (a == "--scenes") {
             o.scenes = value();
         } else if (a == "--snapshot") {
@@ -377,7 +382,7 @@ int run(int argc, char** argv) {
     if (o.scene && o.scene_file) throw UsageError{"--scene and --scene-file exclude each other"};
     for (const auto& [given, name] :
          {std::pair{!o.dump_at.empty(), "--dump-at"}, std::pair{o.dump_scenes, "--dump-scenes"},
-          std::pair{o.trace_random, "--trace-random"}})
+          std::pair{o.trace_random, "--trace-random"}, std::pair{o.dump_steps, "--dump-steps"}})
         if (given && !o.trace) throw UsageError{std::string(name) + " writes into the trace: give --trace FILE|- too"};
     const std::string scene_dir = o.scenes.value_or(SWEETKIT_SOURCE_DIR "/scenes");
     // One frame: the start scene's objects are woken and started, and whatever its first frame shows is there.
@@ -388,6 +393,7 @@ int run(int argc, char** argv) {
         if (!o.scene && !o.scene_file && fs::exists(def)) o.play = def;
         else o.seconds = kDefaultSeconds;
     }
+    if (o.dump_steps && !o.play) throw UsageError{"--dump-steps records a player script's steps: give --play FILE too"};
     std::optional<eng::PlayerScript> script;
     if (o.play) {
         script = eng::PlayerScript::load(*o.play);
@@ -512,8 +518,14 @@ int run(int argc, char** argv) {
     };
     std::sort(o.dump_at.begin(), o.dump_at.end());
     std::size_t next_dump = 0;
+    std::optional<eng::StepRecorder> step_records;
+    if (o.dump_steps) {
+        step_records.emplace();
+        script->after_step = [&](const eng::PlayStep& s, int part) { step_records->after_step(s, part); };
+    }
     auto frame = [&] {
         w.step();
+        if (step_records) step_records->after_frame();
         if (o.snapshot && o.snapshot_at && !snapped && w.time() + 1e-9 >= *o.snapshot_at) snap();
         // Two times within one frame give that frame's state twice, so every asked dump is there.
         for (; next_dump < o.dump_at.size() && w.time() + 1e-9 >= o.dump_at[next_dump]; ++next_dump) eng::dump_state();

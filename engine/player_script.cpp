@@ -239,6 +239,7 @@ public:
         for (const PlayStep& s : script_.steps()) {
             try {
                 play(s);
+                if (script_.after_step) script_.after_step(s, 0);
                 if (&s == &script_.steps().back()) check_draws_came();
             } catch (const Stop&) {
                 out.stopped = true;
@@ -506,6 +507,7 @@ public:
             check_reaches("tap", o, p);
             press(p);
             release();
+            if (script_.after_step && i + 1 < n) script_.after_step(s, i + 1);
         }
     }
     void do_press(const PlayStep& s) {
@@ -588,6 +590,7 @@ public:
             move({(x + target) * 0.5f, p.y});
             move({target, p.y});
             x = target;
+            if (script_.after_step && i + 1 < strokes) script_.after_step(s, i + 1);
         }
         release();
     }
@@ -1060,7 +1063,8 @@ PlayerScript PlayerScript::parse(std::string_view text, std::string label) {
     // reading.
     if (text.substr(0, 2) == "#!") {
         std::istringstream words(std::string(text.substr(2, text.find('\n') - 2)));
-        for (std::string w; words >> w;) s.header_.push_back(w);
+        // A comment may follow the options (what the script is expected to end with).
+        for (std::string w; words >> w && w[0] != '#';) s.header_.push_back(w);
     }
     for (const std::string& e : errors) {
         if (!s.error_.empty()) s.error_ += '\n';

@@ -56,6 +56,9 @@ public:
     // Advances one frame and returns false to end the run early; the default is world().step().
     using FrameFn = std::function<bool()>;
     PlayOutcome run(const FrameFn& frame = {}) const;
+    // Called after each step that succeeded (the runner records what the player's acts changed) with part 0, and
+    // within a counted tap or a stir after each tap or stroke but the last, with its number from 1.
+    std::function<void(const PlayStep&, int part)> after_step;
 
 private:
     std::string label_;

@@ -1,6 +1,7 @@
 // What a dump writes: one "state" line per object, in hierarchy order with the kept objects last, each with the
-// facts a player could see (place, look, text, components, armed), numbers in their shortest exact form; and the
-// painter's canvas written pixel for pixel.
+// facts a player could see (place, look, text, components, armed, a digest of a painter's canvas), numbers in their
+// shortest exact form; the painter's canvas written pixel for pixel; and the records between a script's input
+// steps, which hold only what changed.
 #include <png.h>
 
 #include <cstdio>
@@ -9,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/dump.h"
+#include "engine/player_script.h"
 #include "engine/registry.h"
 #include "engine/sprites.h"
 #include "engine/texture.h"
 #include "engine/ui.h"
+#include "game/shell/GameManager.h"
 #include "tests/support/driver.h"
 
 using namespace eng;
@@ -42,6 +45,7 @@ struct DumpTest : ::testing::Test {
             r.sprite = "square";
             r.color = {1, 0.5f, 0.25f, 0.3f};
             r.sorting_order = 4;
+            r.flip_x = true;
             auto& child = w.create("prop", &root);
             child.set_local_euler({0, 0, 45});
             child.set_local_scale({2, 2, 1});
@@ -80,8 +84,9 @@ TEST_F(DumpTest, EveryObjectInHierarchyOrderWithWhatAPlayerSees) {
     ASSERT_TRUE(game.run("dump").ok);
     const std::string stamp = R"({"t":0.0,"frame":0,"kind":"state",)";
     const std::vector<std::string> want = {
-        stamp + R"("active":true,"color":[1.0,0.5,0.25,0.3],"enabled":["SpriteRenderer"],"order":4,"path":"root",)"
-                R"("pos":[0.1,-2.0,0.0],"sprite":"square"})",
+        stamp +
+            R"("active":true,"color":[1.0,0.5,0.25,0.3],"enabled":["SpriteRenderer"],"flip_x":true,"order":4,"path":"root",)"
+            R"("pos":[0.1,-2.0,0.0],"sprite":"square"})",
         stamp + R"("active":true,"armed":true,"color":[1.0,1.0,1.0,1.0],"enabled":["SpriteRenderer","BoxCollider",)"
                 R"("DumpArmed"],"order":0,"path":"root/prop","pos":[0.0,0.0,0.0],"rot":[0.0,0.0,45.0],)"
                 R"("scale":[2.0,2.0,1.0],"sprite":"square"})",
@@ -89,7 +94,8 @@ TEST_F(DumpTest, EveryObjectInHierarchyOrderWithWhatAPlayerSees) {
         stamp + R"("active":true,"enabled":["Text"],"path":"label","pos":[0.0,0.0,0.0],"text":"3 / 5"})",
         stamp + R"("active":true,"color":[1.0,1.0,1.0,1.0],"enabled":["Image","InputField"],"order":100,)"
                 R"("path":"name","pos":[0.0,0.0,0.0],"text":"Mia"})",
-        stamp + R"("active":true,"enabled":["DumpCanvas"],"path":"painter","pos":[0.0,0.0,0.0]})",
+        stamp + R"("active":true,"canvas":)" + canvas_digest(world().find("painter").get<DumpCanvas>()->tex).dump() +
+            R"(,"enabled":["DumpCanvas"],"path":"painter","pos":[0.0,0.0,0.0]})",
         stamp + R"("active":true,"kept":true,"path":"services","pos":[0.0,0.0,0.0]})",
     };
     EXPECT_EQ(state_lines(), want);
@@ -112,6 +118,39 @@ TEST_F(DumpTest, TwoDumpsOfOneStateAreEqual) {
     const std::size_t half = lines.size() / 2;
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + long(half)),
               std::vector<std::string>(lines.begin() + long(half), lines.end()));
+}
+
+// Two pixels of the fixture's canvas are painted, and any byte of any pixel changes the hash.
+TEST_F(DumpTest, ACanvasDigestSeesWhatWasPainted) {
+    const Texture& tex = world().find("painter").get<DumpCanvas>()->tex;
+    const nlohmann::json before = canvas_digest(tex);
+    EXPECT_EQ(before["size"], nlohmann::json::array({3, 2}));
+    EXPECT_EQ(before["painted"], 2);
+    struct Case {
+        const char* name;
+        int x, y;
+        Color set;
+        int painted;
+    };
+    const Case cases[] = {
+        {"one more pixel", 1, 0, {0, 1, 0, 1}, 3},
+        {"a painted pixel's colour", 0, 0, {0.9f, 0, 0, 1}, 2},
+        {"a painted pixel's alpha", 2, 1, {0, 0, 1, 0.25f}, 2},
+        {"an erased pixel", 0, 0, {1, 0, 0, 0}, 1},
+        {"the colour under a clear pixel", 1, 1, {1, 1, 1, 0}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture t = tex;
+        t.set(c.x, c.y, c.set);
+        const nlohmann::json now = canvas_digest(t);
+        EXPECT_NE(now["hash"], before["hash"]);
+        EXPECT_EQ(now["painted"], c.painted);
+    }
+    Texture turned = tex;
+    turned.width = 2, turned.height = 3;
+    EXPECT_NE(canvas_digest(turned)["hash"], before["hash"]) << "the same bytes at another size";
+    EXPECT_EQ(canvas_digest(Texture(tex))["hash"], before["hash"]);
 }
 
 std::vector<std::uint8_t> read_png(const std::string& path, int& w, int& h) {
@@ -152,6 +191,198 @@ TEST_F(DumpTest, CanvasStepWritesThePaintersExactPixels) {
         r = game.run(c.script, "t.play");
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message.substr(0, c.said.size()), c.said) << r.message;
+    }
+}
+
+// A press on "button" plays the next of the fixture's acts.
+struct DumpActs : Component {
+    static inline std::vector<std::function<void(World&)>> acts;
+    static inline std::size_t next = 0;
+    void on_pointer_down() override {
+        if (next < acts.size()) acts[next++](world());
+    }
+};
+const auto reg_acts = register_type<DumpActs>("DumpActs");
+
+struct StepRecordTest : ::testing::Test {
+    play::Game game;
+
+    static void build(World& w) {
+        sprites().add({"square", {1, 1}});
+        auto& button = w.create("button");
+        button.set_local_position({-5, 0, 0});
+        button.add<SpriteRenderer>().sprite = "square";
+        button.add<BoxCollider>().fit_to_sprite();
+        button.add<DumpActs>();
+        auto& prop = w.create("prop");
+        prop.set_local_position({2, 0, 0});
+        prop.set_local_euler({0, 0, 30});
+        prop.add<SpriteRenderer>().sprite = "square";
+        auto& group = w.create("group");
+        group.set_local_position({0, 3, 0});
+        w.create("a", &group).add<Text>().text = "one";
+        w.create("b", &group);
+        w.create("sparks").add<ParticleSystem>().duration = 5;
+    }
+
+    void SetUp() override {
+        DumpActs::acts.clear();
+        DumpActs::next = 0;
+        game.boot_fixture("fixture", build);
+    }
+
+    // Plays the script with a recorder started now, and gives its lines without their stamps.
+    std::vector<std::string> record(const std::string& text, StepRecorder& rec) {
+        trace().clear();
+        PlayerScript s = PlayerScript::parse(text, "t.play");
+        s.after_step = [&](const PlayStep& step, int part) { rec.after_step(step, part); };
+        const PlayOutcome out = s.run([&] {
+            world().step();
+            rec.after_frame();
+            return true;
+        });
+        EXPECT_TRUE(out.ok) << out.message;
+        std::vector<std::string> lines;
+        for (TraceEvent e : trace().events()) {
+            if (e.kind != "step" && e.kind != "changed" && e.kind != "shared_changed") continue;
+            e.t = 0;
+            e.frame = 0;
+            std::string line = Trace::to_json_line(e);
+            lines.push_back(line.substr(line.find("\"kind\"")));
+        }
+        return lines;
+    }
+    std::vector<std::string> record(const std::string& text) {
+        StepRecorder rec;
+        return record(text, rec);
+    }
+};
+
+const std::string kTap = R"("kind":"step","step":"tap button"})";
+
+TEST_F(StepRecordTest, AfterEachInputStepOnlyWhatChanged) {
+    using Acts = std::vector<std::function<void(World&)>>;
+    struct Case {
+        const char* name;
+        Acts acts;
+        std::string script;
+        std::vector<std::string> lines;
+    };
+    auto prop = [](World& w) -> GameObject& { return w.find("prop"); };
+    // An act that puts the prop at x.
+    auto at = [prop](float x) -> std::function<void(World&)> {
+        return [prop, x](World& w) { prop(w).set_local_position({x, 0, 0}); };
+    };
+    const Case cases[] = {
+        {"a fade: the colour alone",
+         {[&](World& w) { prop(w).get<SpriteRenderer>()->color.a = 0.5f; }},
+         "tap button",
+         {kTap, R"("kind":"changed","color":[1.0,1.0,1.0,0.5],"path":"prop"})"}},
+        {"nothing changed: the step alone", {[](World&) {}}, "tap button", {kTap}},
+        {"a field back at its default is null",
+         {[&](World& w) { prop(w).set_local_euler({}); }},
+         "tap button",
+         {kTap, R"("kind":"changed","path":"prop","rot":null})"}},
+        {"each tap of a counted tap",
+         {at(3), [](World&) {}, at(2)},
+         "tap button 3",
+         {R"("kind":"step","part":1,"step":"tap button 3"})", R"("kind":"changed","path":"prop","pos":[3.0,0.0,0.0]})",
+          R"("kind":"step","part":2,"step":"tap button 3"})", R"("kind":"step","step":"tap button 3"})",
+          R"("kind":"changed","path":"prop","pos":[2.0,0.0,0.0]})"}},
+        {"two steps, two records",
+         {at(3), [](World&) {}, at(2)},
+         "tap button\ntap button\ntap button",
+         {kTap, R"("kind":"changed","path":"prop","pos":[3.0,0.0,0.0]})", kTap, kTap,
+          R"("kind":"changed","path":"prop","pos":[2.0,0.0,0.0]})"}},
+        {"particles that play, then stop",
+         {[](World& w) { w.find("sparks").get<ParticleSystem>()->play(); },
+          [](World& w) { w.find("sparks").get<ParticleSystem>()->stop(); }},
+         "tap button\ntap button",
+         {kTap, R"("kind":"changed","path":"sparks","playing":["ParticleSystem"]})", kTap,
+          R"("kind":"changed","path":"sparks","playing":null})"}},
+        {"a destroyed object is gone",
+         {[&](World& w) { w.destroy(prop(w)); }},
+         "tap button",
+         {kTap, R"("kind":"changed","gone":true,"path":"prop"})"}},
+        {"a new object with all its fields",
+         {[](World& w) { w.create("spark", &w.find("group")); }},
+         "tap button",
+         {kTap, R"("kind":"changed","active":true,"new":true,"path":"group/spark","pos":[0.0,0.0,0.0]})"}},
+        {"a hidden group is its own line alone",
+         {[](World& w) { w.find("group").set_active(false); },
+          [](World& w) {
+              // Changed while hidden: shown when the group is again. Lookups find active objects only.
+              GameObject* group = nullptr;
+              w.for_each([&](GameObject& o) { group = o.name() == "group" ? &o : group; });
+              group->children().front()->get<Text>()->text = "two";
+              group->set_active(true);
+          }},
+         "tap button\ntap button",
+         {kTap, R"("kind":"changed","active":false,"path":"group"})", kTap,
+          R"("kind":"changed","active":true,"path":"group"})", R"("kind":"changed","path":"group/a","text":"two"})"}},
+        {"a moved object says where it was",
+         {[](World& w) { w.find("b").set_parent(nullptr, false); }},
+         "tap button",
+         {kTap, R"("kind":"changed","from":"group/b","path":"b"})"}},
+        {"the shared state's changed fields",
+         {[](World&) { GameManager::Instance().count = 3; }},
+         "tap button",
+         {kTap, R"("kind":"shared_changed","count":3})"}},
+        {"each stroke of a stir",
+         {},
+         "stir button 3",
+         {R"("kind":"step","part":1,"step":"stir button 3"})", R"("kind":"step","part":2,"step":"stir button 3"})",
+          R"("kind":"step","step":"stir button 3"})"}},
+        {"waits and looks record nothing", {}, "wait 0.5\nframes 2\ndump\nuntil active prop\nexpect scene fixture", {}},
+        {"every kind of input step is recorded",
+         {},
+         "press 9 9\nmove 9 8\nrelease\nswipe left 9 9",
+         {R"("kind":"step","step":"press 9 9"})", R"("kind":"step","step":"move 9 8"})",
+          R"("kind":"step","step":"release"})", R"("kind":"step","step":"swipe left 9 9"})"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.boot_fixture("fixture", build);
+        GameManager::Instance().count = 0;
+        DumpActs::acts = c.acts;
+        DumpActs::next = 0;
+        EXPECT_EQ(record(c.script), c.lines);
+    }
+}
+
+// What the scene's own time changes between two steps shows at the second, as a player would have seen it.
+TEST_F(StepRecordTest, WhatTimeChangedShowsAtTheNextStep) {
+    DumpActs::acts = {[](World& w) { w.tweens().move_local_x(w.find("prop"), 4, 1.0f).ease(Ease::Linear); }};
+    const auto lines = record("tap button\nwait 0.5\ntap button");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], kTap);
+    EXPECT_NE(lines[3].find(R"("path":"prop","pos":[3.)"), std::string::npos) << lines[3];
+}
+
+// A freshly loaded scene starts its own record: the next step holds what changed in it, not all of it.
+TEST_F(StepRecordTest, ANewSceneIsNotListedWhole) {
+    StepRecorder rec;
+    world().load_scene_built("second", build);
+    rec.after_frame();
+    DumpActs::acts = {[](World& w) { w.find("a").get<Text>()->text = "two"; }};
+    EXPECT_EQ(record("tap button", rec),
+              (std::vector<std::string>{kTap, R"("kind":"changed","path":"group/a","text":"two"})"}));
+}
+
+TEST(InputSteps, ThePlayersActsAreInputAndWaitsAreNot) {
+    struct Case {
+        const char* verb;
+        bool input;
+    };
+    const Case cases[] = {{"tap", true},     {"click", true},   {"drag", true},   {"drag-ui", true}, {"press", true},
+                          {"release", true}, {"move", true},    {"swipe", true},  {"hold", true},    {"rub", true},
+                          {"stir", true},    {"type", true},    {"wait", false},  {"until", false},  {"frames", false},
+                          {"dump", false},   {"canvas", false}, {"clock", false}, {"draws", false},  {"expect", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.verb);
+        PlayStep s;
+        s.verb = c.verb;
+        EXPECT_EQ(is_input_step(s), c.input);
     }
 }
 
