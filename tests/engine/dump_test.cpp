@@ -218,6 +218,8 @@ struct StepRecordTest : ::testing::Test {
         prop.set_local_position({2, 0, 0});
         prop.set_local_euler({0, 0, 30});
         prop.add<SpriteRenderer>().sprite = "square";
+        // Something for the plain pointer steps to press on.
+        prop.add<BoxCollider>().fit_to_sprite();
         auto& group = w.create("group");
         group.set_local_position({0, 3, 0});
         w.create("a", &group).add<Text>().text = "one";
@@ -336,9 +338,9 @@ TEST_F(StepRecordTest, AfterEachInputStepOnlyWhatChanged) {
         {"waits and looks record nothing", {}, "wait 0.5\nframes 2\ndump\nuntil active prop\nexpect scene fixture", {}},
         {"every kind of input step is recorded",
          {},
-         "press 9 9\nmove 9 8\nrelease\nswipe left 9 9",
-         {R"("kind":"step","step":"press 9 9"})", R"("kind":"step","step":"move 9 8"})",
-          R"("kind":"step","step":"release"})", R"("kind":"step","step":"swipe left 9 9"})"}},
+         "press 2 0\nmove 2.1 0\nrelease\nswipe left 2 0",
+         {R"("kind":"step","step":"press 2 0"})", R"("kind":"step","step":"move 2.1 0"})",
+          R"("kind":"step","step":"release"})", R"("kind":"step","step":"swipe left 2 0"})"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
