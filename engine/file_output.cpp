@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -14,6 +16,18 @@
 namespace eng {
 
 std::string error_text(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+namespace {
+
+// Read, not set and put back: for that moment another thread's new files would get no mask at all.
+mode_t process_umask() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Umask:", 0) == 0) return mode_t(std::strtoul(line.c_str() + 6, nullptr, 8));
+    return 022;
+}
+
+}  // namespace
 
 FileOutput::FileOutput(std::string path) : path_(std::move(path)) {}
 
@@ -38,9 +52,7 @@ bool FileOutput::open() {
         return false;
     }
     // mkstemp makes the file private; the output gets the permissions a newly created file would get.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    ::fchmod(fd, 0666 & ~process_umask());
     ::close(fd);
     write_path_ = name.data();
     temporary_ = true;

@@ -2,6 +2,7 @@
 // output that cannot be written ends the run with status 1, what settings and the store report on the way in
 // reaches the trace and stderr, and ids and keys from settings never show in anything it writes.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -230,6 +231,27 @@ TEST_F(RunnerTest, OutputThatCannotBeWrittenFailsTheRun) {
         for (const auto& e : fs::directory_iterator(dir))
             EXPECT_NE(e.path().filename().string().front(), '.') << "a temporary file left: " << e.path();
     }
+}
+
+// A trace and a picture, written beside their place first, end up where they were asked for with the permissions of
+// any new file, not those of a private temporary one.
+TEST_F(RunnerTest, WrittenFilesTakeTheirPlaceAsNewFiles) {
+    const fs::path trace = dir / "t.jsonl", png = dir / "s.png";
+    const mode_t old_mask = ::umask(022);
+    const Outcome r = run({"--scene", "ZEF_L1_scene9", "--seconds", "0.5", "--store", ":memory:", "--trace",
+                           trace.string(), "--snapshot", png.string()});
+    ::umask(old_mask);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const fs::path& p : {trace, png}) {
+        SCOPED_TRACE(p.string());
+        ASSERT_TRUE(fs::is_regular_file(p));
+        EXPECT_GT(fs::file_size(p), 0u);
+        EXPECT_EQ(fs::status(p).permissions(), fs::perms(0644));
+    }
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"s.png", "stderr.txt", "stdout.txt", "t.jsonl"}));
 }
 
 // Standard output that fails (a full disk, a reader that closed the pipe) fails the run with the reason, whatever
