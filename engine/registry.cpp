@@ -14,13 +14,16 @@ Registry& Registry::instance() {
     return r;
 }
 
-TypeInfo& Registry::add(std::string name, std::type_index type) {
+TypeInfo& Registry::add(std::string name, std::type_index type, std::string_view source_file) {
     auto& slot = by_name_[name];
     // Two types under one name would merge their methods and fields: a wrong name must stop the start.
     if (slot) throw std::logic_error("the component type name \"" + name + "\" is registered twice");
     slot = std::make_unique<TypeInfo>();
     slot->name = std::move(name);
     slot->type = type;
+    const std::string_view root = SWEETKIT_SOURCE_DIR "/";
+    if (source_file.starts_with(root)) source_file.remove_prefix(root.size());
+    slot->source_file = std::string(source_file);
     by_type_[type] = slot.get();
     return *slot;
 }

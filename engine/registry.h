@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -40,6 +41,9 @@ struct TypeInfo {
     std::function<std::shared_ptr<Component>()> make;
     std::map<std::string, MethodInfo, std::less<>> methods;
     std::map<std::string, FieldInfo, std::less<>> fields;
+    // Where the type registered, relative to the source tree ("game/shell/SplashManager.cpp"): a reader of a scene
+    // finds its code by the types the scene names, whatever the files are called.
+    std::string source_file;
 
     const MethodInfo* find_method(std::string_view n) const;
     const FieldInfo* find_field(std::string_view n) const;
@@ -49,7 +53,8 @@ struct TypeInfo {
 
 class Registry {
 public:
-    TypeInfo& add(std::string name, std::type_index type);  // throws std::logic_error for a name already taken
+    // Throws std::logic_error for a name already taken.
+    TypeInfo& add(std::string name, std::type_index type, std::string_view source_file = {});
     const TypeInfo* by_name(std::string_view name) const;
     const TypeInfo* by_type(std::type_index t) const;
     static Registry& instance();
@@ -204,8 +209,8 @@ private:
 
 // Registers component type C under a name; used as `static auto reg = eng::register_type<C>("C").method(...)`.
 template <class C>
-TypeBuilder<C> register_type(std::string name) {
-    TypeInfo& t = Registry::instance().add(std::move(name), typeid(C));
+TypeBuilder<C> register_type(std::string name, std::source_location where = std::source_location::current()) {
+    TypeInfo& t = Registry::instance().add(std::move(name), typeid(C), where.file_name());
     if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
         t.make = [] {
             auto c = std::make_shared<C>();

@@ -33,6 +33,9 @@ constexpr std::size_t kMaxPieceIncludes = 2000;  // piece entries expanded in on
 constexpr int kMaxChildDepth = 100;              // levels of "children"
 // Arrays and objects nested in one file: a few per level of children, and the rest of the document.
 constexpr int kMaxNesting = 3 * kMaxChildDepth + 16;
+// Error lines of one file: the first few show every kind of mistake a hand-written file holds at once; beyond them
+// a count says how many more there are.
+constexpr std::size_t kShownErrors = 5;
 
 // A component's field values, set once the whole tree is built (references may point forward). The values
 // stay in the document; `first` and `count` index the builder's field list.
@@ -42,6 +45,7 @@ struct PendingFields {
     std::string where;  // object path
     std::string label;  // key in the file
     bool fit_collider = false;
+    bool set = true;  // every field took its value: only then are its calls checked
 };
 
 // An object entry to build: a node of the file's document or of a piece, and how deep in pieces it lies.
@@ -235,12 +239,15 @@ struct Builder {
     }
 
     // `level` counts levels of children: building recurses once per level.
+    // `index` is the object's place among its parent's children (or the roots), pieces expanded.
     std::shared_ptr<GameObject> build(const json& e, const std::string& parent_path, GameObject* parent, int depth,
-                                      int level = 0) {
+                                      std::size_t index, int level = 0) {
         const auto name_it = e.find("name");
         const bool named = name_it != e.end() && name_it->is_string();
-        std::string name = named ? name_it->get<std::string>() : "?";
-        std::string where = parent_path.empty() ? name : parent_path + "/" + name;
+        std::string name = named ? name_it->get<std::string>() : "";
+        // An object without a name is found by its place, as "Canvas/[2]".
+        const std::string shown = named ? name : "[" + std::to_string(index) + "]";
+        std::string where = parent_path.empty() ? shown : parent_path + "/" + shown;
         if (!named) error(where, name_it == e.end() ? "name: every object needs a name" : "name: expected a string");
         auto o = std::make_shared<GameObject>(name);
         o->parent_for_build(parent);
@@ -335,10 +342,8 @@ struct Builder {
             // Pieces inside the children count toward the same nesting limit, so a piece holding itself ends.
             std::vector<Entry> kids;
             expand(e["children"], kids, where, depth);
-            for (auto& k : kids) {
-                if (over_limit) break;
-                o->adopt_for_build(build(*k.desc, where, o.get(), k.depth, level + 1));
-            }
+            for (std::size_t i = 0; i < kids.size() && !over_limit; ++i)
+                o->adopt_for_build(build(*kids[i].desc, where, o.get(), kids[i].depth, i, level + 1));
         }
         return o;
     }
@@ -382,12 +387,14 @@ struct Builder {
                 const FieldInfo* f = t.find_field(k);
                 if (!f) {
                     error(p.where, p.label + "." + std::string(k) + ": unknown field of " + t.name);
+                    p.set = false;
                     continue;
                 }
                 try {
                     f->set(*p.comp, *v, ctx);
                 } catch (const std::exception& ex) {
                     error(p.where, p.label + "." + std::string(k) + ": " + ex.what());
+                    p.set = false;
                 }
             }
         }
@@ -441,6 +448,8 @@ std::string check_binding(const Binding& b) {
 
 void check_calls(Builder& b) {
     for (auto& p : b.pending) {
+        // A reference that did not resolve is already an error; its empty target would only add a false one.
+        if (!p.set) continue;
         auto bindings = [&](const std::vector<Binding>& list, const std::string& field) {
             for (std::size_t i = 0; i < list.size(); ++i)
                 if (std::string why = check_binding(list[i]); !why.empty())
@@ -635,14 +644,17 @@ SceneFileResult read_scene_json(const json& doc, const std::string& file_label, 
         for (auto& [k, v] : doc.items())
             if (k != "objects" && k != "sprites" && k != "tweens" && k != "camera" && k != "name" && k != "comment")
                 b.error("(top)", k + ": unknown key");
+            else if (k == "name" && !v.is_string())
+                b.error("(top)", "name: expected a string");
         if (doc.contains("sprites")) read_sprites(b, doc["sprites"], "(top)");
         std::vector<Entry> roots;
         b.expand(Builder::objects_of(doc), roots, "(top)", 0);
         for (auto& [desc, where] : b.sprite_specs) read_sprites(b, desc, where);
-        for (auto& e : roots) r.roots.push_back(b.build(*e.desc, "", nullptr, e.depth));
+        for (std::size_t i = 0; i < roots.size(); ++i) r.roots.push_back(b.build(*roots[i].desc, "", nullptr, roots[i].depth, i));
         b.set_fields();
-        // Only a tree whose references all resolved can be checked.
-        if (b.errors.empty()) check_calls(b);
+        // Checked beside the other errors, so that a file's problems show together; a file past a limit is not
+        // built whole, and says only that.
+        if (!b.over_limit) check_calls(b);
         if (b.errors.empty()) allocate(b);
         if (doc.contains("tweens")) read_tweens(b, doc["tweens"], "(top)", r.tweens);
         for (auto& [desc, where] : b.tween_specs) read_tweens(b, desc, where, r.tweens);
@@ -657,6 +669,11 @@ SceneFileResult read_scene_json(const json& doc, const std::string& file_label, 
         }
         r.ok = false;
         r.errors = std::move(b.errors);
+        if (r.errors.size() > kShownErrors) {
+            const std::size_t more = r.errors.size() - kShownErrors;
+            r.errors.resize(kShownErrors);
+            r.errors.push_back(file_label + ": and " + std::to_string(more) + " more");
+        }
         r.roots.clear();
         r.tweens.clear();
     }
@@ -680,6 +697,32 @@ SceneFileResult read_scene_file(const std::string& path, const std::string& piec
         return r;
     }
     return read_scene_json(doc, path, piece_dir);
+}
+
+namespace {
+
+void collect_types(const json& list, std::vector<std::string>& out, int level) {
+    if (!list.is_array() || level > kMaxNesting) return;
+    for (const json& e : list) {
+        if (!e.is_object()) continue;
+        if (auto cs = e.find("components"); cs != e.end() && cs->is_array())
+            for (const json& c : *cs)
+                if (auto t = c.is_object() ? c.find("type") : c.end(); t != c.end() && t->is_string()) {
+                    const std::string& name = t->get_ref<const std::string&>();
+                    if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+                }
+        if (auto kids = e.find("children"); kids != e.end()) collect_types(*kids, out, level + 1);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> component_types_named(const std::string& path) {
+    std::ifstream in(path);
+    const json doc = json::parse(in, nullptr, false);
+    std::vector<std::string> out;
+    if (doc.is_object()) collect_types(Builder::objects_of(doc), out, 0);
+    return out;
 }
 
 }  // namespace eng

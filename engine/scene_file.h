@@ -38,4 +38,8 @@ struct SceneFileResult {
 SceneFileResult read_scene_file(const std::string& path, const std::string& piece_dir);
 SceneFileResult read_scene_json(const nlohmann::json& doc, const std::string& file_label, const std::string& piece_dir);
 
+// The component types a scene or piece file names itself (the "components" of its objects at any depth, pieces not
+// expanded), each once, in the order they first appear; empty when the file is no JSON object.
+std::vector<std::string> component_types_named(const std::string& path);
+
 }  // namespace eng

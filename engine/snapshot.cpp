@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/bitmap_font.h"
+#include "engine/file_output.h"
 #include "engine/log.h"
 #include "engine/mesh.h"
 #include "engine/registry.h"
@@ -547,23 +549,41 @@ Image8 render_snapshot(const World& w, int width, SnapshotLabels labels) {
 
 namespace {
 
-// RGBA8 rows, row 0 at the top. `what` names the picture in the log ("snapshot", "canvas").
-bool write_rgba_png(int width, int height, const std::vector<std::uint8_t>& rgba, const std::string& path,
-                    const char* what) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        log_error(std::string("Cannot write the ") + what + " \"" + path + "\"");
-        return false;
+// What libpng's writes report back: the errno of the first failed write.
+struct PngSink {
+    FILE* f;
+    int error = 0;
+};
+
+void png_write_sink(png_structp png, png_bytep data, std::size_t n) {
+    auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+    if (std::fwrite(data, 1, n, sink->f) != n) {
+        sink->error = errno;
+        png_error(png, "write failed");
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+}
+
+void png_flush_sink(png_structp png) {
+    auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+    if (std::fflush(sink->f) != 0) {
+        sink->error = errno;
+        png_error(png, "write failed");
+    }
+}
+
+// The failure is reported by the caller with the system's reason; libpng's own message would go to stderr.
+[[noreturn]] void png_quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+// Encodes into the sink's file; the errno of a failed write (EIO when the encoder itself failed), or 0. The sink is
+// the caller's: what the write callback sets before the long jump must not be a local of this frame.
+int encode_png(PngSink& sink, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_quiet_error, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        log_error(std::string("Cannot encode the ") + what + " \"" + path + "\"");
-        return false;
+        return sink.error ? sink.error : EIO;
     }
-    png_init_io(png, f);
+    png_set_write_fn(png, &sink, png_write_sink, png_flush_sink);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -571,23 +591,40 @@ bool write_rgba_png(int width, int height, const std::vector<std::uint8_t>& rgba
         png_write_row(png, const_cast<png_bytep>(&rgba[std::size_t(y) * std::size_t(width) * 4]));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    // The last buffered bytes reach the file only here: a full disk or a file-size limit shows at the close.
-    const bool flushed = std::fflush(f) == 0 && !std::ferror(f);
-    if (std::fclose(f) != 0 || !flushed) {
-        log_error(std::string("Cannot write the ") + what + " \"" + path + "\"");
-        return false;
+    return 0;
+}
+
+// RGBA8 rows, row 0 at the top, written whole or not at all. `what` names the picture in the log ("snapshot",
+// "canvas"); `why` gets the system's reason of a failure.
+bool write_rgba_png(int width, int height, const std::vector<std::uint8_t>& rgba, const std::string& path,
+                    const char* what, std::string* why) {
+    FileOutput out(path);
+    bool written = out.open();
+    if (written) {
+        FILE* f = std::fopen(out.write_path().c_str(), "wb");
+        PngSink sink{f};
+        int error = f ? encode_png(sink, width, height, rgba) : errno;
+        // The last buffered bytes reach the file only here: a full disk or a file-size limit shows at the close.
+        if (f && std::fflush(f) != 0 && !error) error = errno;
+        if (f && std::fclose(f) != 0 && !error) error = errno;
+        if (error) out.fail(error);
+        written = !error && out.commit();
     }
-    return true;
+    if (!written) {
+        log_error(std::string("Cannot write the ") + what + " \"" + path + "\": " + out.why());
+        if (why) *why = out.why();
+    }
+    return written;
 }
 
 }  // namespace
 
-bool write_png(const Image8& img, const std::string& path) {
-    return write_rgba_png(img.width, img.height, img.rgba, path, "snapshot");
+bool write_png(const Image8& img, const std::string& path, std::string* why) {
+    return write_rgba_png(img.width, img.height, img.rgba, path, "snapshot", why);
 }
 
-bool write_png(const Texture& t, const std::string& path) {
-    return write_rgba_png(t.width, t.height, t.rgba, path, "canvas");
+bool write_png(const Texture& t, const std::string& path, std::string* why) {
+    return write_rgba_png(t.width, t.height, t.rgba, path, "canvas", why);
 }
 
 }  // namespace eng

@@ -24,8 +24,9 @@ struct Image8 {
 enum class SnapshotLabels { On, Off };
 
 Image8 render_snapshot(const World& w, int width = 540, SnapshotLabels labels = SnapshotLabels::On);
-bool write_png(const Image8& img, const std::string& path);  // false (and a log line) when it cannot be written
-// A texture's exact pixels at its own size (a painter's canvas); false (and a log line) when it cannot be written.
-bool write_png(const Texture& t, const std::string& path);
+// Written whole or not at all; false (and a log line naming the system's reason, also put in `why`) when it cannot be.
+bool write_png(const Image8& img, const std::string& path, std::string* why = nullptr);
+// A texture's exact pixels at its own size (a painter's canvas), written as above.
+bool write_png(const Texture& t, const std::string& path, std::string* why = nullptr);
 
 }  // namespace eng

@@ -249,6 +249,7 @@ void World::reset() {
     pressed_ui_ref_ = {};
     ui_drag_.reset();
     pending_load_.reset();
+    refused_loads_.clear();
     scene_name_.clear();
     time_ = delta_ = 0;
     frame_ = 0;
@@ -332,8 +333,10 @@ bool World::load_services_file(const std::string& file) {
     return ok;
 }
 
+std::string World::scene_file(std::string_view name) const { return scene_dir_ + "/" + std::string(name) + ".json"; }
+
 bool World::load_from_file(const std::string& name, std::string path) {
-    if (path.empty()) path = scene_dir_ + "/" + name + ".json";
+    if (path.empty()) path = scene_file(name);
     SceneFileResult r;
     if (!std::filesystem::exists(path)) {
         log_warning("Scene file \"" + path + "\" is missing; loading an empty scene \"" + name + "\"");
@@ -344,6 +347,7 @@ bool World::load_from_file(const std::string& name, std::string path) {
         if (!r.ok) {
             for (auto& err : r.errors) log_error(err);
             log_error("Scene \"" + name + "\" was not loaded");
+            refused_loads_.push_back(name);
             return false;
         }
     }

@@ -116,6 +116,11 @@ public:
     // scene record.
     bool load_services_file(const std::string& file);
     bool load_pending() const { return pending_load_.has_value(); }
+    // The file a scene of the list loads from.
+    std::string scene_file(std::string_view name) const;
+    // The scenes whose file was refused when they loaded (nothing of them was loaded), in order: a run that meets
+    // one did not do what it was asked, although the current scene goes on.
+    const std::vector<std::string>& refused_loads() const { return refused_loads_; }
 
     // ---- objects ----
     GameObject& create(std::string name, GameObject* parent = nullptr);
@@ -283,6 +288,7 @@ private:
     std::string scene_dir_;
     std::string scene_name_;
     std::optional<std::string> pending_load_;
+    std::vector<std::string> refused_loads_;
     std::vector<std::shared_ptr<GameObject>> scene_roots_, kept_roots_;
     // Looked up by string_view without making a string.
     struct NameHash {

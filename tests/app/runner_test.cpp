@@ -2,6 +2,7 @@
 // output that cannot be written ends the run with status 1, what settings and the store report on the way in
 // reaches the trace and stderr, and ids and keys from settings never show in anything it writes.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,8 +10,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +26,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Where the runner's standard output goes: a file read back, a full disk, or a pipe its reader has closed.
+enum class Stdout { File, Full, ClosedPipe };
 
 struct Outcome {
     int status = -1;  // exit status; -1 when a signal ended it
@@ -56,14 +62,25 @@ protected:
 
     // Runs the runner with args; file_limit > 0 sets RLIMIT_FSIZE (bytes) for it.
     // With `merged` stderr goes where stdout goes (into `out`), as both do on a terminal.
-    Outcome run(const std::vector<std::string>& args, long file_limit = 0, bool merged = false) const {
+    Outcome run(const std::vector<std::string>& args, long file_limit = 0, bool merged = false,
+                Stdout to = Stdout::File) const {
         const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+        int pipe_ends[2] = {-1, -1};
+        if (to == Stdout::ClosedPipe) {
+            if (::pipe(pipe_ends) != 0) return {};
+            // The reader is gone before the runner starts: every write to the pipe fails.
+            ::close(pipe_ends[0]);
+        }
         const pid_t pid = ::fork();
         if (pid == 0) {
-            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int o = to == Stdout::ClosedPipe ? pipe_ends[1]
+                          : to == Stdout::Full     ? ::open("/dev/full", O_WRONLY)
+                                                   : ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(o, 1);
             ::dup2(merged ? o : e, 2);
+            // The test process may ignore SIGPIPE, and an ignored signal stays ignored across exec.
+            ::signal(SIGPIPE, SIG_DFL);
             if (file_limit > 0) {
                 rlimit lim{rlim_t(file_limit), rlim_t(file_limit)};
                 ::setrlimit(RLIMIT_FSIZE, &lim);
@@ -78,12 +95,13 @@ protected:
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
+        if (to == Stdout::ClosedPipe) ::close(pipe_ends[1]);
         int wstatus = 0;
         ::waitpid(pid, &wstatus, 0);
         Outcome r;
         if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
         if (WIFSIGNALED(wstatus)) r.signal = WTERMSIG(wstatus);
-        r.out = slurp(out);
+        if (to == Stdout::File) r.out = slurp(out);
         r.err = slurp(err);
         return r;
     }
@@ -253,19 +271,254 @@ TEST_F(RunnerTest, OutputThatCannotBeWrittenFailsTheRun) {
         std::string said;
     };
     const std::string png = (dir / "s.png").string(), nowhere = (dir / "no-folder" / "t.jsonl").string();
+    const std::string trace = (dir / "t.jsonl").string();
     const Case cases[] = {
-        {"trace to a full disk", {"--trace", "/dev/full"}, "the trace could not be written to /dev/full"},
-        {"trace that cannot be opened", {"--trace", nowhere}, "the trace could not be written to " + nowhere},
-        {"snapshot past a file-size limit", {"--snapshot", png}, "the snapshot could not be written to " + png},
+        {"trace to a full disk", {"--trace", "/dev/full"}, "the trace could not be written to /dev/full: No space left"},
+        {"trace into a missing folder",
+         {"--trace", nowhere},
+         "the trace could not be written to " + nowhere + ": No such file or directory"},
+        {"trace past a file-size limit",
+         {"--trace", trace, "--seconds", "8"},
+         "the trace could not be written to " + trace + ": File too large"},
+        {"snapshot past a file-size limit", {"--snapshot", png}, "the snapshot could not be written to " + png + ": File too large"},
+        {"snapshot into a missing folder",
+         {"--snapshot", (dir / "no-folder" / "s.png").string()},
+         "no-folder/s.png: No such file or directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // An earlier picture and trace of those names stay as they were: a cut-off file never takes their place.
+        write("s.png", "earlier");
+        write("t.jsonl", "earlier");
         std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"--store", ":memory:", "--seconds", "0.5"});
+        args.insert(args.end(), {"--store", ":memory:"});
+        if (std::find(args.begin(), args.end(), "--seconds") == args.end()) args.insert(args.end(), {"--seconds", "0.5"});
         const Outcome r = run(args, 4096);
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_EQ(slurp(png), "earlier");
+        EXPECT_EQ(slurp(trace), "earlier");
+        for (const auto& e : fs::directory_iterator(dir))
+            EXPECT_NE(e.path().filename().string().front(), '.') << "a temporary file left: " << e.path();
     }
+}
+
+// A trace and a picture, written beside their place first, end up where they were asked for with the permissions of
+// any new file, not those of a private temporary one.
+TEST_F(RunnerTest, WrittenFilesTakeTheirPlaceAsNewFiles) {
+    const fs::path trace = dir / "t.jsonl", png = dir / "s.png";
+    const mode_t old_mask = ::umask(022);
+    const Outcome r = run({"--scene", "ZEF_L1_scene9", "--seconds", "0.5", "--store", ":memory:", "--trace",
+                           trace.string(), "--snapshot", png.string()});
+    ::umask(old_mask);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const fs::path& p : {trace, png}) {
+        SCOPED_TRACE(p.string());
+        ASSERT_TRUE(fs::is_regular_file(p));
+        EXPECT_GT(fs::file_size(p), 0u);
+        EXPECT_EQ(fs::status(p).permissions(), fs::perms(0644));
+    }
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"s.png", "stderr.txt", "stdout.txt", "t.jsonl"}));
+}
+
+// Standard output that fails (a full disk, a reader that closed the pipe) fails the run with the reason, whatever
+// went there: never a silent status 0, nor a death by SIGPIPE.
+TEST_F(RunnerTest, StandardOutputThatCannotBeWrittenFailsTheRun) {
+    const std::vector<std::string> journey = {"--scene", "ZEF_L1_scene4", "--seconds", "1", "--store", ":memory:"};
+    std::vector<std::string> objects = journey, traced = journey;
+    objects.push_back("--list-objects");
+    traced.insert(traced.end(), {"--trace", "-"});
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        Stdout to;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"journey to a full disk", journey, Stdout::Full, "standard output could not be written: No space left on device"},
+        {"journey into a closed pipe", journey, Stdout::ClosedPipe, "standard output could not be written: Broken pipe"},
+        {"object list to a full disk", objects, Stdout::Full, "No space left on device"},
+        {"trace on stdout into a closed pipe", traced, Stdout::ClosedPipe, "the trace could not be written to stdout: Broken pipe"},
+        {"--help to a full disk", {"--help"}, Stdout::Full, "No space left on device"},
+        {"--help into a closed pipe", {"--help"}, Stdout::ClosedPipe, "Broken pipe"},
+        {"--list-scenes to a full disk", {"--list-scenes"}, Stdout::Full, "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = run(c.args, 0, false, c.to);
+        EXPECT_EQ(r.signal, 0) << "ended by a signal";
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+}
+
+// A run that did not do what it was asked ends as a failure, saying why: status 1 when the run went wrong, 2 when it
+// was asked for something it cannot do (before a frame).
+TEST_F(RunnerTest, RunsThatFailEndAsFailures) {
+    // A copy of the scenes where the contest's result scene has an object without a name, the versus scene a name
+    // that is no text, and the shell's main menu a misspelt key.
+    const fs::path scenes = dir / "scenes";
+    fs::copy(SWEETKIT_SOURCE_DIR "/scenes", scenes, fs::copy_options::recursive);
+    {
+        auto result = nlohmann::json::parse(slurp(scenes / "FinalScene.json"));
+        result["objects"][0].erase("name");
+        std::ofstream(scenes / "FinalScene.json") << result.dump();
+    }
+    std::ofstream(scenes / "VS_Scene.json") << R"({"name": 7})";
+    std::ofstream(scenes / "ZEF_MainMenu.json") << R"({"objects": [{"name": "menu", "colour": 1}]})";
+    const std::string copy = scenes.string();
+    const std::string named_seven = write("Seven.json", R"({"name": 7})").string();
+    const std::string quits_early =
+        write("quits.play",
+              "#! --scene ZEF_Splash --offline --store :memory:\nwait 1\nclick Quit\nwait 2\n"
+              "expect scene ThisSceneDoesNotExist\n")
+            .string();
+    const std::string quits_last =
+        write("quits_last.play", "#! --scene ZEF_Splash --offline --store :memory:\nwait 1\nclick Quit\n").string();
+    const std::string plays_result = write("result.play", "#! --scene FinalScene --store :memory:\nwait 1\n").string();
+    const std::string dumps = write("dumps.play", "wait 1\ndump\n").string();
+    const std::string png = (dir / "late.png").string();
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> said;  // each in what it printed (the journey's errors are on stdout)
+    };
+    const Case cases[] = {
+        {"a start scene with an object without a name",
+         {"--scenes", copy, "--scene", "FinalScene", "--seconds", "1"},
+         1,
+         {"FinalScene.json: [0]: name: every object needs a name", "the start scene \"FinalScene\" was not loaded"}},
+        {"the same start from a script's first line",
+         {"--scenes", copy, "--play", plays_result},
+         1,
+         {"the start scene \"FinalScene\" was not loaded"}},
+        {"a start scene whose name is no text",
+         {"--scenes", copy, "--scene", "VS_Scene", "--seconds", "1"},
+         1,
+         {"VS_Scene.json: (top): name: expected a string"}},
+        {"a scene file whose name is no text",
+         {"--scene-file", named_seven, "--seconds", "1"},
+         1,
+         {"(top): name: expected a string", "did not load"}},
+        {"a missing start scene file",
+         {"--scenes", "/nonexistent", "--seconds", "1"},
+         1,
+         {"the start scene \"ZEF_Splash\" has no scene file: /nonexistent/ZEF_Splash.json is missing"}},
+        {"a refused scene the game changes to",
+         {"--scenes", copy, "--seconds", "10"},
+         1,
+         {"ZEF_MainMenu.json: menu: colour: unknown key", "the game changed to the scene \"ZEF_MainMenu\""}},
+        {"the app quits while the script has steps",
+         {"--play", quits_early},
+         1,
+         {"quits.play:3: the app quit before the script ended"}},
+        {"the app quits at the script's last step", {"--play", quits_last}, 0, {}},
+        {"a dump step without a trace", {"--play", dumps}, 2, {"dumps.play:2: dump writes into the trace"}},
+        {"--snapshot-at without --snapshot",
+         {"--seconds", "1", "--snapshot-at", "0.5"},
+         2,
+         {"--snapshot-at shapes the picture of --snapshot"}},
+        {"--snapshot-labels without --snapshot",
+         {"--seconds", "1", "--snapshot-labels", "off"},
+         2,
+         {"--snapshot-labels shapes the picture"}},
+        {"--list-objects beside a trace on stdout",
+         {"--seconds", "1", "--list-objects", "--trace", "-"},
+         2,
+         {"--list-objects prints on stdout, where --trace - writes the trace"}},
+        {"a --snapshot-at after the run's end",
+         {"--scene", "ZEF_L1_scene9", "--seconds", "2", "--snapshot", png, "--snapshot-at", "50"},
+         1,
+         {"--snapshot-at 50: the run ended at 2.00 s, before that time"}},
+        {"a --dump-at after the run's end",
+         {"--scene", "ZEF_L1_scene9", "--seconds", "2", "--trace", (dir / "t.jsonl").string(), "--dump-at", "50"},
+         1,
+         {"--dump-at 50: the run ended at 2.00 s"}},
+        {"a piece of a script played alone",
+         {"--play", SWEETKIT_SOURCE_DIR "/scenes/play/pieces/cake_decorate.play"},
+         2,
+         {"cake_decorate.play: a piece that continues another player script", "included by CookingScene.play"}},
+        {"a scene asked for by its code's name",
+         {"--scene", "L2_scene8"},
+         2,
+         {"unknown scene \"L2_scene8\" (nearest known: ZEF_L2_scene8", "(sweetkit --list-scenes lists the scenes)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--store", ":memory:"});
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, c.status) << r.out << r.err;
+        for (const std::string& said : c.said)
+            EXPECT_NE((r.out + r.err).find(said), std::string::npos) << said << "\n" << r.out << r.err;
+    }
+    EXPECT_FALSE(fs::exists(png)) << "a picture of another frame than the one asked for";
+}
+
+// Every scene, with what it is and the file of its scene script, which exists: the code is one step away.
+TEST_F(RunnerTest, ListScenesLeadsToEachScenesCode) {
+    const Outcome r = run({"--list-scenes"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    struct Case {
+        const char* scene;
+        std::string kind, script;
+    };
+    const Case cases[] = {
+        {"ZEF_Splash", "shell", "game/shell/SplashManager.cpp"},
+        {"ZEF_L2_scene8", "crafting level 2 scene 8", "game/crafting/level2/L2_scene8.cpp"},
+        {"FinalScene", "dress-up contest", "game/contest/dressup/ResultFinal_Scene.cpp"},
+        {"CookingScene", "cake contest", ""},
+        {"PainterDemo_Erase", "painter demo", ""},
+        {"Fixture_L2_spare", "fixture", "game/crafting/level2/L2_spare_batter.cpp"},
+        {"AdsDemo", "fixture", ""},
+    };
+    std::map<std::string, std::pair<std::string, std::string>> listed;  // scene: kind, script
+    std::istringstream lines(r.out);
+    std::string line;
+    std::getline(lines, line);  // the heading
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string name, word, kind, script;
+        words >> name;
+        std::vector<std::string> rest;
+        while (words >> word) rest.push_back(word);
+        ASSERT_FALSE(rest.empty()) << line;
+        script = rest.back();
+        rest.pop_back();
+        for (const std::string& w : rest) kind += (kind.empty() ? "" : " ") + w;
+        EXPECT_TRUE(listed.emplace(name, std::pair{kind, script}).second) << name << " listed twice";
+        EXPECT_TRUE(fs::is_regular_file(fs::path(SWEETKIT_SOURCE_DIR) / script)) << line;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        ASSERT_TRUE(listed.count(c.scene)) << r.out;
+        EXPECT_EQ(listed[c.scene].first, c.kind);
+        if (!c.script.empty()) {
+            EXPECT_EQ(listed[c.scene].second, c.script);
+        }
+    }
+    for (const auto& e : fs::directory_iterator(SWEETKIT_SOURCE_DIR "/scenes")) {
+        if (e.path().extension() != ".json") continue;
+        EXPECT_TRUE(listed.count(e.path().stem().string())) << e.path();
+    }
+}
+
+// A name holding a control character stays on its line of the tree, escaped inside quotes.
+TEST_F(RunnerTest, ListObjectsEscapesControlCharacters) {
+    const fs::path scene = write("Odd.json", R"({"objects": [{"name": "two\nlines"}, {"name": "tab\tbed"},
+        {"name": "bell\u0007"}, {"name": "quote \" and \\ with\ra return"}, {"name": "plain \" quote"}]})");
+    const Outcome r = run({"--scene-file", scene.string(), "--list-objects", "--store", ":memory:"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(r.out.find('\n') + 1),
+              "\"two\\nlines\"  []\n"
+              "\"tab\\tbed\"  []\n"
+              "\"bell\\x07\"  []\n"
+              "\"quote \\\" and \\\\ with\\x0Da return\"  []\n"
+              "\"plain \" quote\"  []\n");
 }
 
 // A picture names what it draws unless asked for the plain one: the legend strip below the view makes it taller.
@@ -521,6 +774,19 @@ TEST_F(RunnerTest, MessagesNameTheirCauseAndStandWhereTheyHappen) {
     EXPECT_LT(scene, message) << failed.out;
     EXPECT_LT(message, totals) << failed.out;
     EXPECT_NE(totals, std::string::npos) << failed.out;
+
+    // What the runner does itself stands at its time too: a snapshot after the scene it shows.
+    const std::string png = (dir / "at.png").string();
+    const Outcome snapped = run({"--scene", "ZEF_L1_scene9", "--seconds", "1", "--snapshot-at", "0.5", "--snapshot",
+                                 png, "--store", ":memory:"},
+                                0, true);
+    EXPECT_EQ(snapped.status, 0) << snapped.out;
+    const std::size_t entered = snapped.out.find("s  scene ZEF_L1_scene9"),
+                      taken = snapped.out.find("    0.50 s  snapshot written to " + png),
+                      ended = snapped.out.find("\nevents ");
+    EXPECT_LT(entered, taken) << snapped.out;
+    EXPECT_LT(taken, ended) << snapped.out;
+    EXPECT_NE(ended, std::string::npos) << snapped.out;
 }
 
 // Every player script in scenes/play/ plays alone as a newcomer would try it, `sweetkit --play FILE` and nothing

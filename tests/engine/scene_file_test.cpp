@@ -42,6 +42,8 @@ protected:
         ASSERT_GE(errs.size(), 2u);
         EXPECT_TRUE(any_contains(errs, error)) << errs.front();
         EXPECT_EQ(errs.back(), "Scene \"Broken\" was not loaded");
+        ASSERT_FALSE(world().refused_loads().empty());
+        EXPECT_EQ(world().refused_loads().back(), "Broken");
     }
 };
 
@@ -210,7 +212,11 @@ TEST_F(SceneFileTest, BadValuesAndHostileFilesAreRefusedByName) {
         std::string error;  // after "<file>: "
     };
     const Case cases[] = {
-        {"name of the wrong type", R"({"objects": [{"name": 7}]})", "?: name: expected a string"},
+        {"name of the wrong type", R"({"objects": [{"name": 7}]})", "[0]: name: expected a string"},
+        {"scene name of the wrong type", R"({"name": 7})", "(top): name: expected a string"},
+        {"a child without a name, placed by its parent and index",
+         R"({"objects": [{"name": "Canvas", "children": [{"name": "a"}, {"name": "b"}, {"pos": [0, 0]}]}]})",
+         "Canvas/[2]: name: every object needs a name"},
         {"tag of the wrong type", R"({"objects": [{"name": "a", "tag": 3}]})", "a: tag: expected a string"},
         {"position out of range", R"({"objects": [{"name": "a", "pos": [1e300, 0]}]})",
          "a: pos: the number 1e+300 is out of range"},
@@ -335,6 +341,45 @@ TEST_F(SceneFileTest, LimitsLeaveRealScenesAlone) {
     SceneFileResult r = read_scene_file(write("Fine.json", text), dir.string());
     ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors.front());
     EXPECT_EQ(r.roots.size(), 501u);
+}
+
+// A file's problems show together, whichever comes first: a missing name does not hide a misspelt method; many
+// problems show as the first few and a count.
+TEST_F(SceneFileTest, AFilesProblemsShowTogether) {
+    const std::string together = write("Together.json", R"({"objects": [
+        {"name": "Script", "components": [{"type": "TestRec"}]},
+        {"pos": [0, 0]},
+        {"name": "Canvas", "children": [{"name": "Next", "image": {"size": [1, 1]},
+                                         "button": {"target": {"ref": "Script"}, "method": "Nxt"}}]}]})");
+    SceneFileResult r = read_scene_file(together, dir.string());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.errors, (std::vector<std::string>{
+                            together + ": [1]: name: every object needs a name",
+                            together + ": Canvas/Next: button.on_click[0]: no component of \"Script\" has a method \"Nxt\""}));
+
+    std::string text = R"({"objects": [{"name": "a")";
+    for (int i = 0; i < 8; ++i) text += ", \"key" + std::to_string(i) + "\": 1";
+    text += "}]}";
+    const std::string many = write("Many.json", text);
+    r = read_scene_file(many, dir.string());
+    ASSERT_EQ(r.errors.size(), 6u);
+    EXPECT_EQ(r.errors[0], many + ": a: key0: unknown key");
+    EXPECT_EQ(r.errors[4], many + ": a: key4: unknown key");
+    EXPECT_EQ(r.errors[5], many + ": and 3 more");
+}
+
+// The types a file names itself, for finding a scene's code: at any depth, each once, in order; a piece's own are
+// its file's, not the includer's.
+TEST_F(SceneFileTest, NamesTheComponentTypesOfItsOwnObjects) {
+    write("pieces/kit.json", R"({"objects": [{"name": "kit", "components": [{"type": "Slider"}]}]})");
+    const std::string path = write("Named.json", R"({"objects": [
+        {"name": "a", "components": [{"type": "TestRec"}, {"type": "Animator"}],
+         "children": [{"name": "b", "components": [{"type": "Toggle"}, {"type": "TestRec"}]}]},
+        {"piece": "kit", "components": [{"type": "ScratchCard"}]},
+        {"name": "c", "sprite": "x"}]})");
+    EXPECT_EQ(component_types_named(path), (std::vector<std::string>{"TestRec", "Animator", "Toggle", "ScratchCard"}));
+    EXPECT_EQ(component_types_named((dir / "pieces/kit.json").string()), (std::vector<std::string>{"Slider"}));
+    EXPECT_TRUE(component_types_named(write("Bad.json", "{ nope")).empty());
 }
 
 }  // namespace
