@@ -72,7 +72,7 @@ const char* const kUsage = R"(usage: sweetkit [options]
   --focus-lost-at T[,D] the app loses focus at T s and gets it back D s later (default 1)
   --pause-at T[,D]      the app is paused at T s and resumed D s later (default 1)
   --scenes DIR          the scene folder (default: the source tree's scenes/)
-  --snapshot FILE.png   write a picture of a frame: sprites and UI images as their bounds, armed props outlined
+  --snapshot FILE.png   write a picture of a frame: sprites and UI images as their bounds, texts, armed props outlined
   --snapshot-at T       the frame of game time T for --snapshot (default: the end of the run)
   --snapshot-labels X   on (default): each object's name beside its box, a legend of scene and time below;
                         off: the plain picture

@@ -644,7 +644,8 @@ public:
             if (!c->destroyed() && (canvas = c->canvas())) break;
         if (!canvas || canvas->width <= 0 || canvas->height <= 0)
             throw Fail{"canvas: " + quote(o.name()) + " has no painter's canvas"};
-        if (!write_png(*canvas, s.words[1].text)) throw Fail{"canvas: cannot write " + quote(s.words[1].text)};
+        if (std::string why; !write_png(*canvas, s.words[1].text, &why))
+            throw Fail{"canvas: cannot write " + quote(s.words[1].text) + (why.empty() ? "" : ": " + why)};
     }
     void do_expect(const PlayStep& s) {
         const auto& w = s.words;

@@ -183,7 +183,8 @@ TEST_F(DumpTest, CanvasStepWritesThePaintersExactPixels) {
     const Case cases[] = {
         {"no painter", "canvas label x.png", "t.play:1: canvas: \"label\" has no painter's canvas"},
         {"no such object", "canvas nobody x.png", "t.play:1: unknown object \"nobody\""},
-        {"unwritable file", "canvas painter /proc/none/x.png", "t.play:1: canvas: cannot write \"/proc/none/x.png\""},
+        {"unwritable file", "canvas painter /proc/none/x.png",
+         "t.play:1: canvas: cannot write \"/proc/none/x.png\": No such file or directory"},
         {"one word", "canvas painter", "t.play:1: usage: canvas NAME FILE.png"},
     };
     for (const Case& c : cases) {
