@@ -218,8 +218,6 @@ void refuse_piece(const std::string& play) {
                      ""};
 }
 
-bool is_png_name(const std::string& path) { return lower(fs::path(path).extension().string()) == ".png"; }
-
 // Parses options into `o`; `header` limits them to what a script may bring and keeps what is already set.
 void parse_options(const std::vector<std::string>& args, Options& o, bool header, const fs::path& base) {
     auto allowed_in_header = [](const std::string& a) {
@@ -282,7 +280,7 @@ void parse_options(const std::vector<std::string>& args, Options& o, bool header
             o.scenes = value();
         } else if (a == "--snapshot") {
             o.snapshot = value();
-            if (!is_png_name(*o.snapshot))
+            if (!eng::is_png_name(*o.snapshot))
                 throw UsageError{"--snapshot: \"" + *o.snapshot + "\" does not end in .png (the picture is a PNG)"};
         } else if (a == "--snapshot-at") {
             o.snapshot_at = parse_number(a, value(), 0);

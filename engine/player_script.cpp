@@ -691,12 +691,6 @@ std::string coordinates_in(const PlayStep& s, std::size_t from, std::size_t to) 
     return {};
 }
 std::string coordinates(const PlayStep& s, std::size_t from) { return coordinates_in(s, from, s.words.size()); }
-bool png_name(const std::string& path) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".png";
-}
-
 const StepKind kSteps[] = {
     {"press",
      "press X Y | press NAME",
@@ -922,7 +916,7 @@ const StepKind kSteps[] = {
      2,
      2,
      [](const PlayStep& s, const StepKind&) {
-         return png_name(s.words[1].text) ? std::string()
+         return is_png_name(s.words[1].text) ? std::string()
                                           : "canvas: " + quote(s.words[1].text) + " does not end in .png (the canvas is "
                                                                                   "written as a PNG)";
      },

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -621,6 +622,12 @@ bool write_rgba_png(int width, int height, const std::vector<std::uint8_t>& rgba
 
 bool write_png(const Image8& img, const std::string& path, std::string* why) {
     return write_rgba_png(img.width, img.height, img.rgba, path, "snapshot", why);
+}
+
+bool is_png_name(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
 }
 
 bool write_png(const Texture& t, const std::string& path, std::string* why) {

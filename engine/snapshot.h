@@ -28,5 +28,7 @@ Image8 render_snapshot(const World& w, int width = 540, SnapshotLabels labels = 
 bool write_png(const Image8& img, const std::string& path, std::string* why = nullptr);
 // A texture's exact pixels at its own size (a painter's canvas), written as above.
 bool write_png(const Texture& t, const std::string& path, std::string* why = nullptr);
+// Whether a file name ends in .png (any case): the pictures are always PNGs, so another name is refused.
+bool is_png_name(const std::string& path);
 
 }  // namespace eng
