@@ -403,8 +403,6 @@ struct Journey {
         }
     }
 
-    // Prints what is settled as the run goes: each scene once the next one began (its counts are then final), and
-    // the errors logged before the current scene; with `all`, the current scene and every error too.
     // A line of the runner's own at the present game time, in its place among the others.
     void note(double t, std::string text) { lines.push_back({t, std::move(text)}); }
 
